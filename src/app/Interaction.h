@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Every modal exchange with the user goes through this interface, so the window's logic runs
+// headless in tests with scripted answers. The real one (QtInteraction) shows Qt dialogs.
+
+struct ConfirmRequest {   // the confirmation dialog TfrmShow
+    QString caption;      // window caption
+    QString question;
+    QString okText;
+    QString cancelText;
+};
+
+struct PortRequest {      // the port dialog Tcomm
+    QString title;        // caption and label
+    QStringList ports;    // the names offered, in order
+    QString current;      // the port in use
+    QString okText;
+    QString cancelText;
+};
+
+class Interaction {
+public:
+    virtual ~Interaction() = default;
+    // A plain message box with an OK button.
+    virtual void message(const QString &text) = 0;
+    // The confirmation dialog; true when the user chose the OK button.
+    virtual bool confirm(const ConfirmRequest &request) = 0;
+    // The port dialog; the chosen text (possibly empty or typed by the user), or nothing on cancel.
+    virtual std::optional<QString> choosePort(const PortRequest &request) = 0;
+    // File dialogs; nothing when cancelled.
+    virtual std::optional<QString> openFileName(const QString &filter) = 0;
+    virtual std::optional<QString> saveFileName(const QString &filter, const QString &suggestion) = 0;
+    // The hex view, shown modally.
+    virtual void showHexView(const QString &caption, const QString &text) = 0;
+};

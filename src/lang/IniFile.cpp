@@ -1,0 +1,130 @@
+#include "lang/IniFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <iconv.h>
+
+#include <vector>
+
+namespace {
+
+QString fromGb18030(const QByteArray &bytes) {
+    iconv_t cd = iconv_open("UTF-8", "GB18030");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return QString::fromLatin1(bytes);
+    std::vector<char> out(bytes.size() * 4 + 16);
+    char *in = const_cast<char *>(bytes.constData());
+    size_t inLeft = bytes.size();
+    char *outPtr = out.data();
+    size_t outLeft = out.size();
+    while (inLeft > 0) {
+        if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) {
+            // An invalid sequence: keep going past the bad byte rather than lose the rest.
+            if (outLeft < 3) break;
+            *outPtr++ = '?';
+            --outLeft;
+            ++in;
+            --inLeft;
+        }
+    }
+    iconv_close(cd);
+    return QString::fromUtf8(out.data(), static_cast<int>(outPtr - out.data()));
+}
+
+QString sectionName(const QString &line) {
+    const QString t = line.trimmed();
+    if (t.size() >= 2 && t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']')))
+        return t.mid(1, t.size() - 2).trimmed();
+    return QString();
+}
+
+bool isSection(const QString &line) {
+    const QString t = line.trimmed();
+    return t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'));
+}
+
+// Splits "key=value" (spaces around the key and the value are not part of them).
+bool splitEntry(const QString &line, QString &key, QString &value) {
+    const int eq = line.indexOf(QLatin1Char('='));
+    if (eq < 0) return false;
+    const QString t = line.trimmed();
+    if (t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#'))) return false;
+    key = line.left(eq).trimmed();
+    value = line.mid(eq + 1).trimmed();
+    return !key.isEmpty();
+}
+
+}  // namespace
+
+IniFile::IniFile(const QString &path) {
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly)) setText(decode(f.readAll()));
+}
+
+QString IniFile::decode(const QByteArray &raw) {
+    QByteArray bytes = raw;
+    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+    const QString utf8 = QString::fromUtf8(bytes);
+    if (utf8.toUtf8() == bytes) return utf8;  // valid UTF-8 survives the round trip unchanged
+    return fromGb18030(bytes);
+}
+
+void IniFile::setText(const QString &text) {
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    lines_ = t.split(QLatin1Char('\n'));
+    if (!lines_.isEmpty() && lines_.last().isEmpty()) lines_.removeLast();
+}
+
+int IniFile::findSection(const QString &section) const {
+    for (int i = 0; i < lines_.size(); ++i)
+        if (isSection(lines_[i]) && sectionName(lines_[i]).compare(section, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+QString IniFile::ReadString(const QString &section, const QString &key, const QString &defaultValue) const {
+    const int start = findSection(section);
+    if (start < 0) return defaultValue;
+    for (int i = start + 1; i < lines_.size() && !isSection(lines_[i]); ++i) {
+        QString k, v;
+        if (splitEntry(lines_[i], k, v) && k.compare(key, Qt::CaseInsensitive) == 0) return v;
+    }
+    return defaultValue;
+}
+
+void IniFile::WriteString(const QString &section, const QString &key, const QString &value) {
+    const QString entry = key + QLatin1Char('=') + value;
+    int start = findSection(section);
+    if (start < 0) {
+        if (!lines_.isEmpty() && !lines_.last().trimmed().isEmpty()) lines_.append(QString());
+        lines_.append(QLatin1Char('[') + section + QLatin1Char(']'));
+        lines_.append(entry);
+        return;
+    }
+    int lastEntry = start;
+    for (int i = start + 1; i < lines_.size() && !isSection(lines_[i]); ++i) {
+        QString k, v;
+        if (splitEntry(lines_[i], k, v)) {
+            if (k.compare(key, Qt::CaseInsensitive) == 0) {
+                lines_[i] = k + QLatin1Char('=') + value;  // keep the key's spelling as found
+                return;
+            }
+            lastEntry = i;
+        }
+    }
+    lines_.insert(lastEntry + 1, entry);
+}
+
+QString IniFile::text() const {
+    QString out;
+    for (const QString &l : lines_) out += l + QLatin1String("\r\n");
+    return out;
+}
+
+bool IniFile::save(const QString &path) const {
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    f.write(text().toUtf8());
+    return f.commit();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// An INI file as profile functions see it: sections and keys matched without regard to case,
+// a missing file, section or key yields the caller's default, and writing a value keeps every
+// other line of the file as it was.
+class IniFile {
+public:
+    IniFile() = default;
+    // Reads the file; a missing or unreadable file is simply empty.
+    explicit IniFile(const QString &path);
+
+    // Text in UTF-8 (a byte-order mark is skipped); text that is not valid UTF-8 is taken as GB18030.
+    static QString decode(const QByteArray &bytes);
+    void setText(const QString &text);
+
+    QString ReadString(const QString &section, const QString &key, const QString &defaultValue) const;
+    void WriteString(const QString &section, const QString &key, const QString &value);
+
+    QString text() const;               // the lines joined as the file is written (CR LF line ends)
+    // Writes the file (UTF-8); false when it cannot be written.
+    bool save(const QString &path) const;
+
+private:
+    int findSection(const QString &section) const;  // line index of "[section]", or -1
+    QStringList lines_;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/Unit1.h"
+#include "support/ScriptedInteraction.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// A main window in a folder of its own (its system.ini and language files live there), with
+// scripted modal answers.
+class FormFixture : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    ScriptedInteraction ui;
+    std::unique_ptr<TForm1> form;
+
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    void TearDown() override {
+        form.reset();
+        EXPECT_TRUE(ui.confirmAnswers.empty()) << "scripted confirmations left unused";
+    }
+
+    TForm1 &start() {
+        form = std::make_unique<TForm1>(dir.path(), ui);
+        return *form;
+    }
+    // Puts a file beside the executable (system.ini, a language file ...).
+    void writeFile(const QString &name, const QByteArray &content) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    QByteArray readFile(const QString &name) const {
+        QFile f(dir.filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // Copies a shipped language file next to the window.
+    void installLanguageFile(const QString &name) {
+        QFile::copy(QStringLiteral(XKT_SOURCE_DIR "/lang/") + name, dir.filePath(name));
+    }
+};
