@@ -1,6 +1,12 @@
 #include "app/QtInteraction.h"
+#include "hexview/ufrmSeeData.h"
+#include "link/Ucomm.h"
+#include "link/ufrmShow.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -12,19 +18,25 @@ void QtInteraction::message(const QString &text) {
 }
 
 bool QtInteraction::confirm(const ConfirmRequest &request) {
-    QMessageBox box(QMessageBox::Question, request.caption, request.question, QMessageBox::NoButton, parent_);
-    QAbstractButton *ok = box.addButton(request.okText, QMessageBox::AcceptRole);
-    box.addButton(request.cancelText, QMessageBox::RejectRole);
-    box.exec();
-    return box.clickedButton() == ok;
+    TfrmShow dialog(parent_);
+    dialog.setWindowTitle(request.caption);
+    dialog.Label1->setText(request.question);
+    dialog.sbtOk->setText(request.okText);
+    dialog.sbtCancel->setText(request.cancelText);
+    dialog.exec();
+    return dialog.Confirmed;
 }
 
 std::optional<QString> QtInteraction::choosePort(const PortRequest &request) {
-    bool ok = false;
-    const QString choice = QInputDialog::getItem(parent_, request.title, request.title, request.ports,
-                                                 request.ports.indexOf(request.current), true, &ok);
-    if (!ok) return std::nullopt;
-    return choice;
+    Tcomm dialog(request.ports, parent_);
+    dialog.setWindowTitle(request.title);
+    dialog.Label1->setText(request.title);
+    dialog.Button1->setText(request.okText);
+    dialog.Button2->setText(request.cancelText);
+    dialog.SelectPort(request.current);
+    dialog.exec();
+    if (!dialog.Accepted) return std::nullopt;
+    return dialog.SelectedPort();
 }
 
 std::optional<QString> QtInteraction::openFileName(const QString &filter) {
@@ -40,6 +52,8 @@ std::optional<QString> QtInteraction::saveFileName(const QString &filter, const 
 }
 
 void QtInteraction::showHexView(const QString &caption, const QString &text) {
-    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent_);
-    box.exec();
+    TfrmSeeData dialog(parent_);
+    dialog.setWindowTitle(caption);
+    dialog.Memo1->setPlainText(text);
+    dialog.exec();
 }

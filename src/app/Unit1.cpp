@@ -315,7 +315,7 @@ void TForm1::CreateMenusAndToolBar() {
     ToolBar1->setFloatable(false);
     ToolBar1->setContextMenuPolicy(Qt::PreventContextMenu);
     ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    ToolBar1->setIconSize(QSize(24, 24));
+    ToolBar1->setIconSize(QSize(20, 20));
     QStyle *st = style();
     auto add = [&](const char *text, QStyle::StandardPixmap icon) {
         return ToolBar1->addAction(st->standardIcon(icon), chinese(text));
@@ -371,82 +371,88 @@ void TForm1::CreateStatusLine() {
 void TForm1::CreateSettingsPanel() {
     const int w = 243;
     const int lx = 8, cx = 122, cw = 113;
+    // The key and scan lists hold the longest English items ("Monitor Momentary").
+    const int wx = 94, ww = 141;
+    // Rows inside a group start below its title, 22 pixels apart.
+    auto row = [](int i) { return 20 + 22 * i; };
+    int top = 0;
+    auto group = [&](const QString &caption, int rows) {
+        auto *g = new QGroupBox(caption, Panel2);
+        const int h = row(rows) + 2;
+        g->setGeometry(4, top, w, h);
+        top += h + 2;
+        return g;
+    };
 
-    GroupBox1 = new QGroupBox(chinese("型号信息"), Panel2);
-    GroupBox1->setGeometry(4, 2, w, 46);
+    GroupBox1 = group(chinese("型号信息"), 1);
     ComboBox1 = makeList(GroupBox1,
                          {QStringLiteral("KT610U  400 - 470MHz"), QStringLiteral("KT610P 350 - 390MHz"),
                           QStringLiteral("KT610V  136 - 174MHz")},
-                         lx, 18, w - 16);
+                         lx, row(0), w - 16);
     ComboBox1->setCurrentIndex(0);
 
-    GroupBox2 = new QGroupBox(chinese("键设定"), Panel2);
-    GroupBox2->setGeometry(4, 50, w, 46);
-    Label1 = makeLabel(GroupBox2, chinese("监听键(Moni)"), lx, 18);
-    ComboBox2 = makeList(GroupBox2, {chinese("关"), chinese("瞬时监听"), chinese("触发监听"), chinese("静噪关闭")}, cx, 18, cw);
+    GroupBox2 = group(chinese("键设定"), 1);
+    Label1 = makeLabel(GroupBox2, chinese("监听键(Moni)"), lx, row(0), wx - lx);
+    ComboBox2 = makeList(GroupBox2, {chinese("关"), chinese("瞬时监听"), chinese("触发监听"), chinese("静噪关闭")}, wx,
+                         row(0), ww);
 
-    GroupBox3 = new QGroupBox(chinese("功能选项"), Panel2);
-    GroupBox3->setGeometry(4, 98, w, 118);
-    Label2 = makeLabel(GroupBox3, chinese("超时定时器(秒)"), lx, 18);
-    ComboBox3 = makeList(GroupBox3, QStringList{chinese("关")} + numbers(30, 300, 30), cx, 18, cw);
-    Label3 = makeLabel(GroupBox3, chinese("静噪电平"), lx, 42);
-    ComboBox4 = makeList(GroupBox3, numbers(0, 9, 1), cx, 42, cw);
-    Label4 = makeLabel(GroupBox3, chinese("宽/窄带设定"), lx, 66);
-    ComboBox5 = makeList(GroupBox3, {chinese("全部宽带"), chinese("全部窄带"), chinese("可任选")}, cx, 66, cw);
+    GroupBox3 = group(chinese("功能选项"), 4);
+    Label2 = makeLabel(GroupBox3, chinese("超时定时器(秒)"), lx, row(0));
+    ComboBox3 = makeList(GroupBox3, QStringList{chinese("关")} + numbers(30, 300, 30), cx, row(0), cw);
+    Label3 = makeLabel(GroupBox3, chinese("静噪电平"), lx, row(1));
+    ComboBox4 = makeList(GroupBox3, numbers(0, 9, 1), cx, row(1), cw);
+    Label4 = makeLabel(GroupBox3, chinese("宽/窄带设定"), lx, row(2));
+    ComboBox5 = makeList(GroupBox3, {chinese("全部宽带"), chinese("全部窄带"), chinese("可任选")}, cx, row(2), cw);
     CheckBox1 = new QCheckBox(chinese("提示音"), GroupBox3);
-    CheckBox1->setGeometry(lx, 92, 110, 20);
+    CheckBox1->setGeometry(lx, row(3), 110, 20);
     CheckBox2 = new QCheckBox(chinese("省电"), GroupBox3);
-    CheckBox2->setGeometry(cx, 92, cw, 20);
+    CheckBox2->setGeometry(cx, row(3), cw, 20);
 
-    GroupBox4 = new QGroupBox(chinese("扫描选项"), Panel2);
-    GroupBox4->setGeometry(4, 218, w, 140);
-    Label5 = makeLabel(GroupBox4, chinese("扫描功能"), lx, 18);
-    ComboBox6 = makeList(GroupBox4, {chinese("关"), chinese("载波控制"), chinese("时间控制")}, cx, 18, cw);
-    Label6 = makeLabel(GroupBox4, chinese("优先信息"), lx, 42);
-    ComboBox7 = makeList(GroupBox4, {chinese("0 -- 无")}, cx, 42, cw);
-    Label7 = makeLabel(GroupBox4, chinese("回复信道"), lx, 66);
+    GroupBox4 = group(chinese("扫描选项"), 5);
+    Label5 = makeLabel(GroupBox4, chinese("扫描功能"), lx, row(0), wx - lx);
+    ComboBox6 = makeList(GroupBox4, {chinese("关"), chinese("载波控制"), chinese("时间控制")}, wx, row(0), ww);
+    Label6 = makeLabel(GroupBox4, chinese("优先信息"), lx, row(1), wx - lx);
+    ComboBox7 = makeList(GroupBox4, {chinese("0 -- 无")}, wx, row(1), ww);
+    Label7 = makeLabel(GroupBox4, chinese("回复信道"), lx, row(2), wx - lx);
     ComboBox8 = makeList(GroupBox4, {chinese("第一扫描信道"), chinese("最近接收呼叫"), chinese("最后一次使用"), chinese("优先信道")},
-                         cx, 66, cw);
-    Label8 = makeLabel(GroupBox4, chinese("回扫周期时间"), lx, 90);
+                         wx, row(2), ww);
+    Label8 = makeLabel(GroupBox4, chinese("回扫周期时间"), lx, row(3), wx - lx);
     timeSuffix = chinese(" 秒");
-    ComboBox9 = makeList(GroupBox4, QStringList{chinese("关")} + tenths(3, 50, 1, timeSuffix), cx, 90, cw);
-    Label9 = makeLabel(GroupBox4, chinese("扫描停留时间"), lx, 114);
-    ComboBox10 = makeList(GroupBox4, QStringList{chinese("关")} + tenths(5, 50, 5, timeSuffix), cx, 114, cw);
+    ComboBox9 = makeList(GroupBox4, QStringList{chinese("关")} + tenths(3, 50, 1, timeSuffix), wx, row(3), ww);
+    Label9 = makeLabel(GroupBox4, chinese("扫描停留时间"), lx, row(4), wx - lx);
+    ComboBox10 = makeList(GroupBox4, QStringList{chinese("关")} + tenths(5, 50, 5, timeSuffix), wx, row(4), ww);
 
-    GroupBox5 = new QGroupBox(chinese("声控发射"), Panel2);
-    GroupBox5->setGeometry(4, 360, w, 70);
-    Label10 = makeLabel(GroupBox5, chinese("声控发射"), lx, 18, 110);
+    GroupBox5 = group(chinese("声控发射"), 2);
+    Label10 = makeLabel(GroupBox5, chinese("声控发射"), lx, row(0), 110);
     CheckBox3 = new QCheckBox(chinese("开"), GroupBox5);
-    CheckBox3->setGeometry(cx, 18, cw, 20);
-    Label11 = makeLabel(GroupBox5, chinese("增益"), lx, 44, 40);
-    ComboBox11 = makeList(GroupBox5, numbers(1, 9, 1), 50, 44, 60);
-    Label12 = makeLabel(GroupBox5, chinese("延时"), cx, 44, 40);
-    ComboBox12 = makeList(GroupBox5, tenths(5, 90, 5, timeSuffix), cx + 40, 44, cw - 40);
+    CheckBox3->setGeometry(cx, row(0), cw, 20);
+    Label11 = makeLabel(GroupBox5, chinese("增益"), lx, row(1), 40);
+    ComboBox11 = makeList(GroupBox5, numbers(1, 9, 1), 50, row(1), 60);
+    Label12 = makeLabel(GroupBox5, chinese("延时"), cx, row(1), 40);
+    ComboBox12 = makeList(GroupBox5, tenths(5, 90, 5, timeSuffix), cx + 40, row(1), cw - 40);
 
-    GroupBox6 = new QGroupBox(QStringLiteral("DTMF"), Panel2);
-    GroupBox6->setGeometry(4, 432, w, 128);
-    Label13 = makeLabel(GroupBox6, QStringLiteral("DTMF"), lx, 18, 110);
+    GroupBox6 = group(QStringLiteral("DTMF"), 5);
+    Label13 = makeLabel(GroupBox6, QStringLiteral("DTMF"), lx, row(0), 110);
     CheckBox4 = new QCheckBox(chinese("开"), GroupBox6);
-    CheckBox4->setGeometry(cx, 18, cw, 20);
+    CheckBox4->setGeometry(cx, row(0), cw, 20);
     auto edit = [&](int y, int maxLength) {
         auto *e = new QLineEdit(GroupBox6);
         e->setGeometry(92, y, 56, 20);
         e->setMaxLength(maxLength);
         return e;
     };
-    Label14 = makeLabel(GroupBox6, chinese("代 码"), lx, 42, 84);
-    Edit1 = edit(42, 5);
-    Label15 = makeLabel(GroupBox6, chinese("DTMF通讯"), lx, 66, 84);
-    Edit2 = edit(66, 3);
-    Label18 = makeLabel(GroupBox6, QStringLiteral("(10ms~500ms)"), 152, 66, 88);
-    Label16 = makeLabel(GroupBox6, chinese("DTMF暂停"), lx, 90, 84);
-    Edit3 = edit(90, 3);
-    Label19 = makeLabel(GroupBox6, QStringLiteral("(10ms~500ms)"), 152, 90, 88);
-    Label17 = makeLabel(GroupBox6, chinese("导入时间"), lx, 114, 84);
-    Edit4 = edit(114, 3);
-    Label20 = makeLabel(GroupBox6, QStringLiteral("(50ms~700ms)"), 152, 114, 88);
-    GroupBox6->setFixedHeight(142);
-    Panel2->setMinimumHeight(578);
+    Label14 = makeLabel(GroupBox6, chinese("代 码"), lx, row(1), 84);
+    Edit1 = edit(row(1), 5);
+    Label15 = makeLabel(GroupBox6, chinese("DTMF通讯"), lx, row(2), 84);
+    Edit2 = edit(row(2), 3);
+    Label18 = makeLabel(GroupBox6, QStringLiteral("(10ms~500ms)"), 152, row(2), 88);
+    Label16 = makeLabel(GroupBox6, chinese("DTMF暂停"), lx, row(3), 84);
+    Edit3 = edit(row(3), 3);
+    Label19 = makeLabel(GroupBox6, QStringLiteral("(10ms~500ms)"), 152, row(3), 88);
+    Label17 = makeLabel(GroupBox6, chinese("导入时间"), lx, row(4), 84);
+    Edit4 = edit(row(4), 3);
+    Label20 = makeLabel(GroupBox6, QStringLiteral("(50ms~700ms)"), 152, row(4), 88);
+    Panel2->setMinimumHeight(top);
 }
 
 void TForm1::CreateChannelArea() {
@@ -491,6 +497,7 @@ void TForm1::CreateChannelArea() {
     ProgressBar1 = new QProgressBar(Panel3);
     ProgressBar1->setGeometry(60, 240, 400, 20);
     ProgressBar1->setTextVisible(false);
+    ProgressBar1->setRange(1, 136);
     ProgressBar1->hide();
 }
 
@@ -539,6 +546,10 @@ void TForm1::CreateChannelEditor() {
     auto group = [&](const char *caption, int y, int w, QRadioButton *(&buttons)[4], QComboBox *(&boxes)[3]) {
         auto *g = new QGroupBox(chinese(caption), panelDataEdit);
         g->setGeometry(16, y, w, 113);
+        // The caption sits on the frame line, as the layout's y positions of the buttons assume.
+        g->setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid rgb(160, 160, 176); margin-top: 7px; }"
+                                        " QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 2px;"
+                                        " background: rgb(221, 221, 240); }"));
         const char *captions[4] = {"无信令", "CTS", "DTS(+)", "DTS(-)"};
         for (int i = 0; i < 4; ++i) {
             buttons[i] = new QRadioButton(chinese(captions[i]), g);

@@ -63,8 +63,8 @@ public:
 
     // ---- radio link ----
     bool OpenPort();
-    void SendFrame(const QByteArray &frame);
-    bool ReceiveReply(int expectedLength, QByteArray &reply);
+    void SendFrame(const QString &frame);        // hex text, checksum included
+    QString ReceiveReply(int expectedBytes);     // hex text, or "" on time-out
     void nReadClick();
     void nWriteClick();
     void nCommClick();
@@ -87,6 +87,26 @@ public:
     void ComboBox1Change();
     void ComboBox5Change();
     void ComboBox6Change();
+    // Key filters: setting key to a null character drops it.
+    void ComboBox14KeyPress(QChar &key);  // ComboBox14, ComboBox17
+    void ComboBox15KeyPress(QChar &key);  // ComboBox15, ComboBox16, ComboBox18, ComboBox19
+    void Edit6KeyPress(QChar &key);
+    void Edit7KeyPress(QChar &key);
+    void Edit1KeyPress(QChar &key);       // Edit1 .. Edit4
+    // Checks when the focus leaves a field; false when the field refused its text.
+    bool ComboBox14Exit();
+    bool ComboBox15Exit();
+    bool ComboBox16Exit();
+    bool ComboBox17Exit();
+    bool ComboBox18Exit();
+    bool ComboBox19Exit();
+    void Edit6Exit();
+    void Edit7Exit();
+    void Edit2Exit();
+    void Edit3Exit();
+    void Edit4Exit();
+    // The frequency acceptance rule on one frequency field (rewrites it in its normal form).
+    bool AcceptFrequency(QLineEdit *field);
 
     // ---- held texts: kept with a control, never shown as a tooltip ----
     static QString Hint(const QObject *control);
@@ -96,7 +116,10 @@ public:
     int bandLow = 400;
     int bandHigh = 470;
     QString currentFileName;
-    QString PortErrorText;
+    QString PortErrorText;   // the port cannot be opened
+    QString LinkErrorText;   // held with MSComm: a transfer got no valid reply
+    QString ModelErrorText;  // held with ComboBox1: model code not accepted
+    QString PortTitleText;   // held with nComm: caption and label of the port dialog
     QString PortName() const;                // held with Memo2
     void SetPortName(const QString &name);   // PortName, Memo2, and the serial control's port
     void SetCurrentFileName(const QString &name);  // also refreshes Memo3
@@ -171,6 +194,9 @@ private:
     void BindFileEvents();
     void BindHexViewEvents();
     void BindEditEvents();
+    // Editing: refusal bookkeeping, the title drag and the event filters (src/edit).
+    class EditEventFilter *editFilter_ = nullptr;
+    friend class EditEventFilter;
 
     QString exeDir_;
     Interaction &interaction_;

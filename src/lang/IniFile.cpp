@@ -43,6 +43,15 @@ bool isSection(const QString &line) {
     return t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'));
 }
 
+// A value enclosed in a pair of matching quotes loses them, as with the system's profile
+// functions; that is also the way to keep blanks at either end of a text ("File: ").
+QString unquoted(const QString &value) {
+    if (value.size() >= 2 && value.front() == value.back() &&
+        (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')))
+        return value.mid(1, value.size() - 2);
+    return value;
+}
+
 // Splits "key=value" (spaces around the key and the value are not part of them).
 bool splitEntry(const QString &line, QString &key, QString &value) {
     const int eq = line.indexOf(QLatin1Char('='));
@@ -88,12 +97,18 @@ QString IniFile::ReadString(const QString &section, const QString &key, const QS
     if (start < 0) return defaultValue;
     for (int i = start + 1; i < lines_.size() && !isSection(lines_[i]); ++i) {
         QString k, v;
-        if (splitEntry(lines_[i], k, v) && k.compare(key, Qt::CaseInsensitive) == 0) return v;
+        if (splitEntry(lines_[i], k, v) && k.compare(key, Qt::CaseInsensitive) == 0) return unquoted(v);
     }
     return defaultValue;
 }
 
-void IniFile::WriteString(const QString &section, const QString &key, const QString &value) {
+void IniFile::WriteString(const QString &section, const QString &key, const QString &rawValue) {
+    // A line break in the value would start a new entry of the file: it becomes a blank.
+    QString value = rawValue;
+    value.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    // Quote what reading would otherwise change: blanks at either end, or quotes of its own.
+    if (value != value.trimmed() || unquoted(value) != value)
+        value = QLatin1Char('"') + value + QLatin1Char('"');
     const QString entry = key + QLatin1Char('=') + value;
     int start = findSection(section);
     if (start < 0) {
@@ -124,6 +139,8 @@ QString IniFile::text() const {
 
 bool IniFile::save(const QString &path) const {
     QSaveFile f(path);
+    // A writable system.ini in a folder where no temporary file can be made is still written.
+    f.setDirectWriteFallback(true);
     if (!f.open(QIODevice::WriteOnly)) return false;
     f.write(text().toUtf8());
     return f.commit();

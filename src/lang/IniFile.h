@@ -6,7 +6,8 @@
 
 // An INI file as profile functions see it: sections and keys matched without regard to case,
 // a missing file, section or key yields the caller's default, and writing a value keeps every
-// other line of the file as it was.
+// other line of the file as it was. Blanks around a value are not part of it; a value enclosed
+// in matching quotes (" or ') is read without them.
 class IniFile {
 public:
     IniFile() = default;

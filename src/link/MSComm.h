@@ -1,5 +1,12 @@
 #pragma once
 
+// Note for the transport: the port is opened non-blocking with an exclusive lock, raw 8-bit,
+// without flow control. Opening throws SerialError whose reason() is ready to show the user.
+// Additions beyond the original API: DescribeOpenError (errno to SerialError), and the rule
+// that every operation on a closed port is harmless (counts 0, Input empty, Output dropped).
+// Frames are built and judged with link/Frames.h; tests can run the virtual radio through
+// tests/link/RadioProcess.h and open RadioProcess::device() here.
+
 #include <QByteArray>
 #include <QString>
 
@@ -19,6 +26,10 @@ private:
     QString device_;
     QString reason_;
 };
+
+// The reason for an errno met while opening device, in the user's terms (NoDevice for a missing
+// device, PermissionDenied naming the group that owns it, Busy for a port held elsewhere).
+SerialError DescribeOpenError(int error, const QString &device);
 
 // The serial control the link works through: a small POSIX termios port offering just the
 // operations the read and write sequences use. Port numbers follow the COM convention
@@ -60,6 +71,10 @@ public:
     bool deviceLost() const { return lost_; }
 
 private:
+    void applyLineSettings();
+    void closePort();
+    void checkHangup() const;
+
     int commPort_ = 1;
     QString devicePath_;
     QString settings_ = QStringLiteral("9600,n,8,2");
@@ -69,5 +84,6 @@ private:
     int stopBits_ = 2;
     int inputMode_ = 0;
     int fd_ = -1;
+    QString openedPath_;
     mutable bool lost_ = false;
 };

@@ -23,3 +23,13 @@ QString PortDevicePath(const QString &name) {
     if (IsComPortName(name)) return QStringLiteral("/dev/ttyS%1").arg(ComPortNumber(name) - 1);
     return name;
 }
+
+QStringList PortChoices(const QStringList &systemPorts) {
+    QStringList choices{QStringLiteral("COM1")};
+    for (const QString &port : systemPorts) {
+        const QString name = port.startsWith(QLatin1String("com"), Qt::CaseInsensitive) ? port.toUpper() : port;
+        if (name.isEmpty() || choices.contains(name, Qt::CaseInsensitive)) continue;
+        choices << name;
+    }
+    return choices;
+}

@@ -12,3 +12,7 @@ bool IsValidPortName(const QString &name);
 int ComPortNumber(const QString &name);
 // The device a port name selects: COMn is /dev/ttyS(n-1), a path stands for itself.
 QString PortDevicePath(const QString &name);
+// The names the port dialog offers: "COM1" first, then the system's ports in the order given,
+// each once. COM names are shown in upper case; device paths are kept as they are, since their
+// case matters.
+QStringList PortChoices(const QStringList &systemPorts);

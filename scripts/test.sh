@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test headless: a normal build, then the same tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets for a bounded time.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$root/scripts/setup.sh"
+export QT_QPA_PLATFORM=offscreen
+jobs=$(nproc)
+
+echo "== sanitizers: AddressSanitizer + UndefinedBehaviorSanitizer =="
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+XKT_BUILD_TYPE=Debug bash "$root/scripts/build.sh" "$root/build-asan" -DXKT_SANITIZE=ON
+(cd "$root/build-asan" && ctest --output-on-failure -j "$jobs" --timeout 600)
+
+echo "== fuzz targets (clang, libFuzzer) =="
+CC=clang CXX=clang++ XKT_BUILD_TYPE=Debug bash "$root/scripts/build.sh" "$root/build-fuzz" -DXKT_FUZZ=ON -DXKT_TESTS=ON
+(cd "$root/build-fuzz" && ctest --output-on-failure -L fuzz --timeout 600)
+unset ASAN_OPTIONS UBSAN_OPTIONS
+
+echo "== tests =="
+bash "$root/scripts/build.sh" "$root/build"
+cd "$root/build"
+ctest --output-on-failure -j "$jobs" --timeout 600

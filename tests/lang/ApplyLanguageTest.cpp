@@ -1,0 +1,402 @@
+#include "lang/IniFile.h"
+#include "lang/ItemLists.h"
+#include "lang/LanguageKeys.h"
+#include "support/FormFixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolBar>
+
+#include <functional>
+#include <map>
+#include <unistd.h>
+
+namespace {
+
+using Getter = std::function<QString(const TForm1 &)>;
+
+// Where each key's text ends up, read back from the window.
+const std::vector<std::pair<const char *, Getter>> &destinations() {
+    static const std::vector<std::pair<const char *, Getter>> table = {
+        {"IDS_FILE", [](const TForm1 &f) { return f.N1->title(); }},
+        {"IDS_FILE_OPEN", [](const TForm1 &f) { return f.nOpen->text(); }},
+        {"IDS_FILE_SAVEZRB", [](const TForm1 &f) { return f.nSave->text(); }},
+        {"IDS_FILE_SAVE_ASZRB", [](const TForm1 &f) { return f.nSaveAs->text(); }},
+        {"IDS_APP_EXIT", [](const TForm1 &f) { return f.nOut->text(); }},
+        {"IDS_EDIT_SET", [](const TForm1 &f) { return f.N2->title(); }},
+        {"IDS_EDIT_COMMPORT", [](const TForm1 &f) { return f.nComm->text(); }},
+        {"IDS_APP_LANGUAGE", [](const TForm1 &f) { return f.nLangu->text(); }},
+        {"IDS_FUNC", [](const TForm1 &f) { return f.N3->title(); }},
+        {"IDS_FUNC_READ", [](const TForm1 &f) { return f.nRead->text(); }},
+        {"IDS_FUNC_WRITE", [](const TForm1 &f) { return f.nWrite->text(); }},
+        {"IDS_HELP", [](const TForm1 &f) { return f.N4->title(); }},
+        {"IDS_APP_ABOUT", [](const TForm1 &f) { return f.nAbout->text(); }},
+        {"IDS_TOOLBAR_FILE_OPEN", [](const TForm1 &f) { return f.toolOpen->text(); }},
+        {"IDS_TOOLBAR_FILE_SAVEZRB", [](const TForm1 &f) { return f.toolSave->text(); }},
+        {"IDS_TOOLBAR_FUNC_READ", [](const TForm1 &f) { return f.toolRead->text(); }},
+        {"IDS_TOOLBAR_FUNC_WRITE", [](const TForm1 &f) { return f.toolWrite->text(); }},
+        {"IDS_TOOLBAR_APP_LANGUAGE", [](const TForm1 &f) { return f.toolLangu->text(); }},
+        {"IDS_TOOLBAR_APP_ABOUT", [](const TForm1 &f) { return f.toolAbout->text(); }},
+        {"IDS_TOOLBAR_APP_EXIT", [](const TForm1 &f) { return f.toolOut->text(); }},
+        {"IDDGRID_0_1", [](const TForm1 &f) { return f.Label25->text(); }},
+        {"IDDGRID_0_2", [](const TForm1 &f) { return f.Label26->text(); }},
+        {"IDS_BUTTON_CLEAR", [](const TForm1 &f) { return f.toolClear->text(); }},
+        {"IDDGRID_1", [](const TForm1 &f) { return f.Grid->Cells(1, 0); }},
+        {"IDDGRID_3", [](const TForm1 &f) { return f.Grid->Cells(2, 0); }},
+        {"IDDGRID_2", [](const TForm1 &f) { return f.Grid->Cells(3, 0); }},
+        {"IDDGRID_4", [](const TForm1 &f) { return f.Grid->Cells(4, 0); }},
+        {"IDDGRID_9", [](const TForm1 &f) { return f.Grid->Cells(5, 0); }},
+        {"IDDGRID_8", [](const TForm1 &f) { return f.Grid->Cells(6, 0); }},
+        {"IDDGRID_7", [](const TForm1 &f) { return f.Grid->Cells(7, 0); }},
+        {"IDDGRID_5", [](const TForm1 &f) { return f.Grid->Cells(8, 0); }},
+        {"IDDGRID_6", [](const TForm1 &f) { return f.Grid->Cells(9, 0); }},
+        {"IDD140_1046", [](const TForm1 &f) { return f.GroupBox1->title(); }},
+        {"IDD140_1047", [](const TForm1 &f) { return f.GroupBox2->title(); }},
+        {"IDD140_1048", [](const TForm1 &f) { return f.Label1->text(); }},
+        {"IDD140_1049", [](const TForm1 &f) { return f.GroupBox3->title(); }},
+        {"IDD140_1050", [](const TForm1 &f) { return f.Label2->text(); }},
+        {"IDD140_1051", [](const TForm1 &f) { return f.Label3->text(); }},
+        {"IDD140_1052", [](const TForm1 &f) { return f.Label4->text(); }},
+        {"IDD140_1009", [](const TForm1 &f) { return f.CheckBox1->text(); }},
+        {"IDD140_1010", [](const TForm1 &f) { return f.CheckBox2->text(); }},
+        {"IDD140_1053", [](const TForm1 &f) { return f.GroupBox4->title(); }},
+        {"IDD140_1054", [](const TForm1 &f) { return f.Label5->text(); }},
+        {"IDD140_1055", [](const TForm1 &f) { return f.Label6->text(); }},
+        {"IDD140_1056", [](const TForm1 &f) { return f.Label7->text(); }},
+        {"IDD140_1057", [](const TForm1 &f) { return f.Label8->text(); }},
+        {"IDD140_1058", [](const TForm1 &f) { return f.Label9->text(); }},
+        {"DTMF_1", [](const TForm1 &f) { return f.CheckBox4->text(); }},
+        {"DTMF_2", [](const TForm1 &f) { return f.Label14->text(); }},
+        {"DTMF_3", [](const TForm1 &f) { return f.Label15->text(); }},
+        {"DTMF_4", [](const TForm1 &f) { return f.Label16->text(); }},
+        {"DTMF_5", [](const TForm1 &f) { return f.Label17->text(); }},
+        {"IDS_QOR01", [](const TForm1 &f) { return f.GroupBox5->title(); }},
+        {"IDS_QOR01", [](const TForm1 &f) { return f.Label10->text(); }},
+        {"IDS_QOR02", [](const TForm1 &f) { return f.CheckBox3->text(); }},
+        {"IDS_QOR03", [](const TForm1 &f) { return f.Label11->text(); }},
+        {"IDS_QOR04", [](const TForm1 &f) { return f.Label12->text(); }},
+        {"IDD143_1039", [](const TForm1 &f) { return f.GroupBox7->title(); }},
+        {"IDD143_1040", [](const TForm1 &f) { return f.GroupBox8->title(); }},
+        {"IDD143_Title", [](const TForm1 &f) { return TForm1::Hint(f.lblTitle); }},
+        {"IDD143_1034", [](const TForm1 &f) { return f.Label21->text(); }},
+        {"IDD143_1035", [](const TForm1 &f) { return f.Label22->text(); }},
+        {"IDD143_1036", [](const TForm1 &f) { return f.Label23->text(); }},
+        {"IDD143_SENDSTEP", [](const TForm1 &f) { return f.Label24->text(); }},
+        {"IDD143_1009", [](const TForm1 &f) { return f.CheckBox5->text(); }},
+        {"IDD143_1010", [](const TForm1 &f) { return f.CheckBox6->text(); }},
+        {"IDD143_1014", [](const TForm1 &f) { return f.CheckBox7->text(); }},
+        {"IDD143_1015", [](const TForm1 &f) { return f.CheckBox8->text(); }},
+        {"IDD143_1017", [](const TForm1 &f) { return f.CheckBox9->text(); }},
+        {"IDD143_1016", [](const TForm1 &f) { return f.CheckBox10->text(); }},
+        {"IDD143_1020", [](const TForm1 &f) { return f.sbtOk->text(); }},
+        {"IDD143_1022", [](const TForm1 &f) { return f.sbtCancel->text(); }},
+        {"IDD143_1025", [](const TForm1 &f) { return f.RadioButton1->text(); }},
+        {"IDD143_1025", [](const TForm1 &f) { return f.RadioButton5->text(); }},
+        {"IDDDATAEDIT_H", [](const TForm1 &f) { return f.ComboBox13->itemText(0); }},
+        {"IDDDATAEDIT_L", [](const TForm1 &f) { return f.ComboBox13->itemText(1); }},
+        {"IDS_DETAIL_FORMAT_ERROR_1", [](const TForm1 &f) { return TForm1::Hint(f.ComboBox14); }},
+        {"IDS_DETAIL_FORMAT_ERROR_2", [](const TForm1 &f) { return TForm1::Hint(f.ComboBox15); }},
+        {"IDS_DETAIL_FORMAT_ERROR_3", [](const TForm1 &f) { return TForm1::Hint(f.ComboBox16); }},
+        {"IDS_DETAIL_FORMAT_ERROR_4", [](const TForm1 &f) { return TForm1::Hint(f.ComboBox17); }},
+        {"IDS_DETAIL_FORMAT_ERROR_5", [](const TForm1 &f) { return TForm1::Hint(f.ComboBox18); }},
+        {"IDS_DETAIL_FORMAT_ERROR_6", [](const TForm1 &f) { return TForm1::Hint(f.ComboBox19); }},
+        {"IDS_DETAIL_OUT_RANG", [](const TForm1 &f) { return TForm1::Hint(f.Edit6); }},
+        {"IDS_DETAIL_CLEAR_ALL_DATA", [](const TForm1 &f) { return TForm1::Hint(f.toolClear); }},
+        {"IDS_FRAME_SAVE_CURR_FILE", [](const TForm1 &f) { return TForm1::Hint(f.toolSave); }},
+        {"IDDSTATE_3", [](const TForm1 &f) { return TForm1::Hint(f.Memo3); }},
+        {"IDDSTATE_3", [](const TForm1 &f) { return f.Memo3->text(); }},  // no file open
+        {"IDD149_Title", [](const TForm1 &f) { return f.PortTitleText; }},
+        {"IDD149_Title", [](const TForm1 &f) { return TForm1::Hint(f.nComm); }},
+        {"IDS_DETAIL_FORMAT_ERROR_7", [](const TForm1 &f) { return f.LinkErrorText; }},
+        {"IDS_SET_TYPEINFO_ERROR_EXIT", [](const TForm1 &f) { return f.ModelErrorText; }},
+        {"IDS_SET_TYPEINFO_ERROR_EXIT", [](const TForm1 &f) { return TForm1::Hint(f.ComboBox1); }},
+        {"IDS_MENUITEM32786", [](const TForm1 &f) { return f.nSeeData->text(); }},
+        {"IDS_SEEDATA", [](const TForm1 &f) { return TForm1::Hint(f.nSeeData); }},
+        {"IDS_COMMOPEN", [](const TForm1 &f) { return f.PortErrorText; }},
+        {"IDS_COMMOPEN", [](const TForm1 &f) { return TForm1::Hint(&f); }},
+    };
+    return table;
+}
+
+QString defaultOf(const char *key) { return LanguageDefault(LanguageKeyIndex(key)); }
+
+QByteArray languageFile(const QByteArray &body) { return "[String]\r\n" + body; }
+
+// Every text and list state of the window that the language touches.
+struct Snapshot {
+    std::vector<QString> texts;
+    std::vector<QStringList> items;
+    std::vector<int> indexes;
+    QString suffix;
+    bool operator==(const Snapshot &o) const {
+        return texts == o.texts && items == o.items && indexes == o.indexes && suffix == o.suffix;
+    }
+};
+
+std::vector<QComboBox *> panelLists(const TForm1 &f) {
+    return {f.ComboBox1, f.ComboBox2, f.ComboBox3,  f.ComboBox4,  f.ComboBox5,  f.ComboBox6, f.ComboBox7,
+            f.ComboBox8, f.ComboBox9, f.ComboBox10, f.ComboBox11, f.ComboBox12, f.ComboBox13};
+}
+
+Snapshot snapshot(const TForm1 &f) {
+    Snapshot s;
+    for (const auto &d : destinations()) s.texts.push_back(d.second(f));
+    for (QComboBox *c : panelLists(f)) {
+        QStringList items;
+        for (int i = 0; i < c->count(); ++i) items << c->itemText(i);
+        s.items.push_back(items);
+        s.indexes.push_back(c->currentIndex());
+    }
+    s.suffix = f.timeSuffix;
+    return s;
+}
+
+class ApplyLanguageTest : public FormFixture {
+protected:
+    void startIn(const char *languageFile) {
+        writeFile("system.ini", QByteArray("[sys]\r\nlanguage=") + languageFile + "\r\n");
+        start();
+    }
+    // The language button on the toolbar, clicked as the user does.
+    void clickLanguageButton() {
+        QWidget *button = form->ToolBar1->widgetForAction(form->toolLangu);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    void expectDefaultsExcept(const std::map<QString, QString> &changed) {
+        for (const auto &[key, get] : destinations()) {
+            const auto it = changed.find(QString::fromLatin1(key));
+            EXPECT_EQ(get(*form), it == changed.end() ? defaultOf(key) : it->second) << key;
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(ApplyLanguageTest, WithoutLanguageFilesTheChineseInterfaceShowsTheDefaults) {
+    start();
+    EXPECT_TRUE(form->languageChinese());
+    expectDefaultsExcept({});
+    EXPECT_EQ(form->toolLangu->text(), "To English Interface");
+    EXPECT_EQ(form->toolClear->text(), QString::fromUtf8("清除所有信道数据"));
+    EXPECT_EQ(form->ComboBox13->currentIndex(), 0);
+    EXPECT_EQ(form->ComboBox9->currentText(), QString::fromUtf8("2.5 秒"));
+    EXPECT_EQ(form->ComboBox7->itemText(0), QString::fromUtf8("0 -- 无"));
+    // The choice is written at start-up.
+    EXPECT_EQ(IniFile(form->systemIniPath()).ReadString("sys", "language", ""), "Multi_ch.ini");
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(ApplyLanguageTest, EveryKeyReachesItsDestination) {
+    QByteArray body;
+    for (const LanguageKey &k : LanguageKeys()) body += QByteArray(k.key) + "=<" + k.key + ">\r\n";
+    writeFile("Multi_ch.ini", languageFile(body));
+    start();
+    std::map<QString, QString> all;
+    for (const LanguageKey &k : LanguageKeys())
+        all[QString::fromLatin1(k.key)] = QStringLiteral("<%1>").arg(QString::fromLatin1(k.key));
+    expectDefaultsExcept(all);
+}
+
+TEST_F(ApplyLanguageTest, FileValuesReplaceOnlyTheirKeys) {
+    struct Case {
+        const char *name;
+        QByteArray file;
+        std::map<QString, QString> changed;
+    } cases[] = {
+        {"one key", languageFile("IDS_FILE=Datei &D\r\n"), {{"IDS_FILE", "Datei &D"}}},
+        {"lower-case section and key", "[string]\r\nids_file=Datei\r\nidd143_1025=Keine\r\n",
+         {{"IDS_FILE", "Datei"}, {"IDD143_1025", "Keine"}}},  // both no-signalling buttons
+        {"empty value", languageFile("IDD140_1051=\r\nIDS_QOR01=\r\n"), {{"IDD140_1051", ""}, {"IDS_QOR01", ""}}},
+        {"GB18030 file", languageFile("IDS_FILE=\xCE\xC4\xBC\xFE X\r\nIDS_FUNC_READ=\xB4\xF2\xBF\xAA\r\n"),
+         {{"IDS_FILE", QString::fromUtf8("文件 X")}, {"IDS_FUNC_READ", QString::fromUtf8("打开")}}},
+        {"UTF-8 with BOM", "\xEF\xBB\xBF" + languageFile("IDS_FILE=\xE6\x96\x87\r\n"),
+         {{"IDS_FILE", QString::fromUtf8("文")}}},
+        {"wrong section", "[Strings]\r\nIDS_FILE=x\r\n", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile("Multi_ch.ini", c.file);
+        start();
+        expectDefaultsExcept(c.changed);
+        form.reset();
+    }
+}
+
+TEST_F(ApplyLanguageTest, EnglishWithoutItsFileKeepsChineseCaptionsWithEnglishLists) {
+    startIn("Multi_eng.ini");
+    EXPECT_FALSE(form->languageChinese());
+    expectDefaultsExcept({});
+    EXPECT_EQ(form->ComboBox2->itemText(0), "Off");
+    EXPECT_EQ(form->ComboBox3->itemText(0), "Off");
+    EXPECT_EQ(form->ComboBox7->itemText(0), "0 -- Off");
+    EXPECT_EQ(form->ComboBox8->itemText(3), "Priority Channal");
+    EXPECT_EQ(form->ComboBox9->currentText(), "2.5 s");
+    EXPECT_EQ(form->ComboBox10->currentText(), "2.5 s");
+    EXPECT_EQ(form->ComboBox12->currentText(), "2.0 s");
+    EXPECT_EQ(form->timeSuffix, " s");
+}
+
+TEST_F(ApplyLanguageTest, ShippedEnglishFileIsUsedAfterTheSwitch) {
+    installLanguageFile("Multi_eng.ini");
+    installLanguageFile("Multi_ch.ini");
+    start();
+    clickLanguageButton();
+    EXPECT_FALSE(form->languageChinese());
+    const IniFile english(dir.filePath("Multi_eng.ini"));
+    for (const auto &[key, get] : destinations())
+        EXPECT_EQ(get(*form), english.ReadString("String", key, "<missing>")) << key;
+}
+
+TEST_F(ApplyLanguageTest, SwitchingTwiceRestoresEveryCaptionListAndSelection) {
+    installLanguageFile("Multi_eng.ini");
+    installLanguageFile("Multi_ch.ini");
+    start();
+    // Choices away from the defaults, a priority list with channel entries, an open file.
+    form->ComboBox2->setCurrentIndex(3);
+    form->ComboBox3->setCurrentIndex(0);
+    form->ComboBox5->setCurrentIndex(1);
+    form->ComboBox6->setCurrentIndex(2);
+    form->ComboBox7->addItems({"1", "10", "2"});
+    form->ComboBox7->setCurrentIndex(2);
+    form->ComboBox8->setCurrentIndex(3);
+    form->ComboBox9->setCurrentIndex(48);
+    form->ComboBox10->setCurrentIndex(0);
+    form->ComboBox12->setCurrentIndex(17);
+    form->SetCurrentFileName("/tmp/a.KT128");
+    const Snapshot before = snapshot(*form);
+
+    std::vector<std::unique_ptr<QSignalSpy>> reactions;
+    for (QComboBox *c : panelLists(*form)) reactions.push_back(std::make_unique<QSignalSpy>(c, &QComboBox::activated));
+
+    clickLanguageButton();
+    const Snapshot english = snapshot(*form);
+    EXPECT_EQ(english.indexes, before.indexes);  // a list index means the same setting in either language
+    EXPECT_EQ(form->Memo3->text(), "File: /tmp/a.KT128");
+    EXPECT_EQ(form->ComboBox7->currentText(), "10");
+    form->nLangu->trigger();  // the menu command does the same
+    EXPECT_TRUE(form->languageChinese());
+    EXPECT_TRUE(snapshot(*form) == before);
+    for (const auto &spy : reactions) EXPECT_EQ(spy->count(), 0);  // no change reaction ran
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(ApplyLanguageTest, TimeListsKeepTheirIndexAndChangeSuffix) {
+    start();
+    form->ComboBox12->setCurrentIndex(17);
+    clickLanguageButton();
+    EXPECT_EQ(form->timeSuffix, " s");
+    EXPECT_EQ(form->ComboBox9->currentIndex(), 23);
+    EXPECT_EQ(form->ComboBox9->currentText(), "2.5 s");
+    EXPECT_EQ(form->ComboBox9->count(), 49);
+    EXPECT_EQ(form->ComboBox9->itemText(48), "5.0 s");
+    EXPECT_EQ(form->ComboBox10->currentText(), "2.5 s");
+    EXPECT_EQ(form->ComboBox12->currentText(), "9.0 s");
+    clickLanguageButton();
+    EXPECT_EQ(form->timeSuffix, QString::fromUtf8(" 秒"));
+    EXPECT_EQ(form->ComboBox12->currentText(), QString::fromUtf8("9.0 秒"));
+}
+
+TEST_F(ApplyLanguageTest, PriorityNoneEntryChangesLanguageAndKeepsChannelEntries) {
+    start();
+    struct Case {
+        QStringList channels;
+        int selected;
+    } cases[] = {{{}, 0}, {{"1", "10", "2"}, 0}, {{"1", "10", "2"}, 3}};
+    for (const Case &c : cases) {
+        form->LoadDefaultSettings();
+        form->ComboBox7->addItems(c.channels);
+        form->ComboBox7->setCurrentIndex(c.selected);
+        clickLanguageButton();
+        EXPECT_EQ(form->ComboBox7->itemText(0), "0 -- Off");
+        QStringList after;
+        for (int i = 1; i < form->ComboBox7->count(); ++i) after << form->ComboBox7->itemText(i);
+        EXPECT_EQ(after, c.channels);
+        EXPECT_EQ(form->ComboBox7->currentIndex(), c.selected);
+        form->LoadDefaultSettings();  // keeps the English none entry
+        EXPECT_EQ(form->ComboBox7->count(), 1);
+        EXPECT_EQ(form->ComboBox7->currentText(), "0 -- Off");
+        clickLanguageButton();
+        EXPECT_EQ(form->ComboBox7->currentText(), QString::fromUtf8("0 -- 无"));
+    }
+}
+
+TEST_F(ApplyLanguageTest, PowerListIsRebuiltOnItsFirstItem) {
+    writeFile("Multi_eng.ini", languageFile("IDDDATAEDIT_H=High\r\nIDDDATAEDIT_L=Low\r\n"));
+    start();
+    form->ComboBox13->setCurrentIndex(1);
+    clickLanguageButton();
+    EXPECT_EQ(form->ComboBox13->count(), 2);
+    EXPECT_EQ(form->ComboBox13->itemText(1), "Low");
+    EXPECT_EQ(form->ComboBox13->currentIndex(), 0);
+}
+
+TEST_F(ApplyLanguageTest, SystemIniKeepsEveryOtherEntry) {
+    const QByteArray original = "; remembered by XKT610\r\n"
+                                "[sys]\r\n"
+                                "com=COM3\r\n"
+                                "Language=Multi_ch.ini\r\n"
+                                "extra=kept\r\n"
+                                "\r\n"
+                                "[other]\r\n"
+                                "language=untouched\r\n";
+    writeFile("system.ini", original);
+    start();
+    EXPECT_EQ(readFile("system.ini"), original);
+    clickLanguageButton();
+    QByteArray expected = original;
+    expected.replace("Language=Multi_ch.ini", "Language=Multi_eng.ini");
+    EXPECT_EQ(readFile("system.ini"), expected);
+    EXPECT_EQ(form->PortName(), "COM3");
+}
+
+TEST_F(ApplyLanguageTest, StartLanguageComesFromSystemIniCaseSensitively) {
+    struct Case {
+        const char *value;
+        bool chinese;
+    } cases[] = {{"Multi_ch.ini", true}, {"multi_ch.ini", false}, {"Multi_eng.ini", false}, {"", false}};
+    for (const Case &c : cases) {
+        startIn(c.value);
+        EXPECT_EQ(form->languageChinese(), c.chinese) << c.value;
+        EXPECT_EQ(form->ComboBox2->itemText(0), c.chinese ? QString::fromUtf8("关") : "Off") << c.value;
+        EXPECT_EQ(IniFile(form->systemIniPath()).ReadString("sys", "language", ""),
+                  c.chinese ? "Multi_ch.ini" : "Multi_eng.ini");
+        form.reset();
+    }
+}
+
+// system.ini cannot be written: the switch still works for this run; the user hears of it only
+// when switching, since start-up must go on undisturbed.
+TEST_F(ApplyLanguageTest, UnwritableSettingsFileLeavesTheSwitchForThisRun) {
+    installLanguageFile("Multi_eng.ini");
+    QFile::Permissions saved = QFile(dir.path()).permissions();
+    if (geteuid() == 0) {
+        // Folder permissions do not stop root; a folder where the file should be does.
+        ASSERT_TRUE(QDir(dir.path()).mkdir("system.ini"));
+    } else {
+        ASSERT_TRUE(QFile(dir.path()).setPermissions(QFile::ReadOwner | QFile::ExeOwner));
+    }
+    start();
+    EXPECT_TRUE(form->languageChinese());
+    EXPECT_TRUE(ui.messages.empty());
+    clickLanguageButton();
+    EXPECT_FALSE(form->languageChinese());
+    EXPECT_EQ(form->N1->title(), "&File");
+    EXPECT_EQ(form->ComboBox9->currentText(), "2.5 s");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].contains("system.ini"));
+    clickLanguageButton();
+    EXPECT_TRUE(form->languageChinese());
+    EXPECT_EQ(ui.messages.size(), 2u);
+    QFile(dir.path()).setPermissions(saved);
+}

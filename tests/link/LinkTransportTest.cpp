@@ -1,0 +1,146 @@
+// The transport on a pseudo-terminal: the test holds the master side and plays the radio.
+#include "link/Frames.h"
+#include "link/MSComm.h"
+#include "link/PortName.h"
+#include "link/Transfer.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+class PtyLink : public ::testing::Test {
+protected:
+    int master = -1;
+    int slave = -1;
+    TMSComm comm;
+    LinkPort port{comm};
+
+    void SetUp() override {
+        char name[256] = {};
+        ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+        termios t{};
+        tcgetattr(master, &t);
+        cfmakeraw(&t);
+        tcsetattr(master, TCSANOW, &t);
+        comm.setDevicePath(QString::fromLocal8Bit(name));
+        comm.setSettings(QStringLiteral("9600,n,8,2"));
+        comm.setInputMode(1);
+        port.open();
+        ASSERT_TRUE(comm.PortOpen());
+    }
+    void TearDown() override {
+        if (comm.PortOpen()) comm.setPortOpen(false);
+        if (slave >= 0) ::close(slave);
+        if (master >= 0) ::close(master);
+    }
+
+    void radioSends(const QByteArray &bytes) {
+        ASSERT_EQ(::write(master, bytes.constData(), bytes.size()), bytes.size());
+        // Let the bytes cross the pty before the tool looks.
+        for (int i = 0; i < 100 && comm.InBufferCount() < bytes.size(); ++i) usleep(1000);
+    }
+    QByteArray radioReceives(int count, int timeoutMs = 500) {
+        QByteArray got;
+        while (got.size() < count) {
+            pollfd p{master, POLLIN, 0};
+            if (poll(&p, 1, timeoutMs) <= 0) break;
+            char buf[64];
+            const ssize_t n = ::read(master, buf, sizeof buf);
+            if (n <= 0) break;
+            got.append(buf, int(n));
+        }
+        return got;
+    }
+};
+
+const QByteArray kIdentReply = HexToBytes(BlockReply(0, QStringLiteral("FFFF31353856524A")));
+
+TEST_F(PtyLink, SendFrameWritesTheFrameBytes) {
+    port.SendFrame(QStringLiteral("BB0302000040"));
+    EXPECT_EQ(radioReceives(6), QByteArray::fromHex("BB0302000040"));
+    EXPECT_EQ(radioReceives(1, 50), QByteArray()) << "nothing beyond the frame";
+}
+
+TEST_F(PtyLink, ReplyOfExactlyTheExpectedLengthIsReturned) {
+    radioSends(kIdentReply);
+    int pumps = 0;
+    const QString reply = port.ReceiveReply(14, [&] { ++pumps; });
+    EXPECT_EQ(reply, BytesToHex(kIdentReply));
+    EXPECT_EQ(reply.size(), 28);
+    EXPECT_EQ(pumps, 1) << "one message-pump pass per wait";
+}
+
+TEST_F(PtyLink, PartialReplyTimesOutAndIsDiscarded) {
+    radioSends(kIdentReply.left(10));
+    EXPECT_EQ(port.ReceiveReply(14), QString());
+    // The 10 bytes are gone: the rest of the frame alone does not make a reply.
+    radioSends(kIdentReply.mid(10));
+    EXPECT_EQ(comm.InBufferCount(), 4);
+    EXPECT_EQ(port.ReceiveReply(14), QString());
+    EXPECT_EQ(comm.InBufferCount(), 0);
+}
+
+TEST_F(PtyLink, ReplyLongerThanExpectedIsReturnedWhole) {
+    const QByteArray longer = kIdentReply + QByteArray::fromHex("0102");
+    radioSends(longer);
+    const QString reply = port.ReceiveReply(14);
+    EXPECT_EQ(reply, BytesToHex(longer));
+    EXPECT_EQ(reply.size(), 32);
+    EXPECT_EQ(CheckReply(reply, 14, BlockReplyStart(0)), ReplyFault::WrongLength);
+}
+
+TEST_F(PtyLink, ReplyArrivingDuringTheWaitIsTaken) {
+    // The first half is there at once, the rest comes while the tool waits.
+    radioSends(kIdentReply.left(5));
+    const QString reply = port.ReceiveReply(14, [&] {
+        ASSERT_EQ(::write(master, kIdentReply.constData() + 5, 9), 9);
+    });
+    EXPECT_EQ(reply, BytesToHex(kIdentReply));
+}
+
+TEST_F(PtyLink, ExchangeSendsOnceAndWaitsFiveTimes) {
+    int waits = 0;
+    EXPECT_EQ(port.Exchange(IdentRequest(), 14, [&] { ++waits; }), QString());
+    EXPECT_EQ(waits, LinkPort::ReceiveAttempts);
+    EXPECT_EQ(radioReceives(7, 50), HexToBytes(IdentRequest())) << "the request goes out once only";
+}
+
+TEST_F(PtyLink, OpeningAnOpenPortKeepsWaitingBytes) {
+    radioSends(QByteArray::fromHex("BB01"));
+    port.open();
+    EXPECT_EQ(comm.InBufferCount(), 2);
+}
+
+TEST_F(PtyLink, VanishedDeviceEndsTheWaitAtOnce) {
+    ::close(master);
+    master = -1;
+    ::close(slave);
+    slave = -1;
+    const QString reply = port.Exchange(IdentRequest(), 14);
+    EXPECT_EQ(reply, QString());
+    EXPECT_TRUE(comm.deviceLost());
+}
+
+TEST(PortChoices, ComOneFirstThenTheSystemsPortsOnce) {
+    EXPECT_EQ(PortChoices({}), QStringList{QStringLiteral("COM1")});
+    EXPECT_EQ(PortChoices({QStringLiteral("COM3"), QStringLiteral("com5"), QStringLiteral("com1"),
+                           QStringLiteral("/dev/ttyUSB0"), QStringLiteral("COM3")}),
+              (QStringList{QStringLiteral("COM1"), QStringLiteral("COM3"), QStringLiteral("COM5"),
+                           QStringLiteral("/dev/ttyUSB0")}));
+}
+
+TEST(ModelCodes, IdentificationNamesTheVariantByItsFirstCharacter) {
+    EXPECT_EQ(ModelFromIdentification(QStringLiteral("FFFF31353856524A")), 0);
+    EXPECT_EQ(ModelFromIdentification(QStringLiteral("FFFF32000000000000")), 1);
+    EXPECT_EQ(ModelFromIdentification(QStringLiteral("FFFF34353856524A")), 2);
+    EXPECT_EQ(ModelFromIdentification(QStringLiteral("FFFF33353856524A")), -1);
+    EXPECT_EQ(ModelCodeHex(1), QStringLiteral("32353856524A"));
+}
+
+}  // namespace
