@@ -16,9 +16,9 @@ constexpr int kRowColumns = 9;
 using ChannelRow = std::array<QString, kRowColumns>;
 
 struct MemoryImage {
-    QString ident;                                    // block 0, 16 hex digits
-    std::array<QString, kSettingsBlockCount> blocks;  // blocks 1..6, 16 hex digits each
-    std::array<QString, kChannelCount> records;       // channels 1..128, 32 hex digits each
+    QString ident;                                   // block 0, 16 hex digits
+    std::array<QString, kSettingsBlockCount> blocks; // blocks 1..6, 16 hex digits each
+    std::array<QString, kChannelCount> records;      // channels 1..128, 32 hex digits each
 
     bool operator==(const MemoryImage &o) const {
         return ident == o.ident && blocks == o.blocks && records == o.records;

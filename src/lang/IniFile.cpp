@@ -107,8 +107,7 @@ void IniFile::WriteString(const QString &section, const QString &key, const QStr
     QString value = rawValue;
     value.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     // Quote what reading would otherwise change: blanks at either end, or quotes of its own.
-    if (value != value.trimmed() || unquoted(value) != value)
-        value = QLatin1Char('"') + value + QLatin1Char('"');
+    if (value != value.trimmed() || unquoted(value) != value) value = QLatin1Char('"') + value + QLatin1Char('"');
     const QString entry = key + QLatin1Char('=') + value;
     int start = findSection(section);
     if (start < 0) {

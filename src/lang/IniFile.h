@@ -21,7 +21,7 @@ public:
     QString ReadString(const QString &section, const QString &key, const QString &defaultValue) const;
     void WriteString(const QString &section, const QString &key, const QString &value);
 
-    QString text() const;               // the lines joined as the file is written (CR LF line ends)
+    QString text() const;  // the lines joined as the file is written (CR LF line ends)
     // Writes the file (UTF-8); false when it cannot be written.
     bool save(const QString &path) const;
 

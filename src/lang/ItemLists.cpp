@@ -36,7 +36,8 @@ QStringList LanguageItems(ItemList list, bool chinese) {
     case ItemList::TimeOutOff:
         return {offItem(chinese)};
     case ItemList::Bandwidth:
-        return chinese ? utf8List({"全部宽带", "全部窄带", "可任选"}) : QStringList{"All Wide", "All Narrow", "Optional"};
+        return chinese ? utf8List({"全部宽带", "全部窄带", "可任选"})
+                       : QStringList{"All Wide", "All Narrow", "Optional"};
     case ItemList::ScanFunction:
         return chinese ? utf8List({"关", "载波控制", "时间控制"})
                        : QStringList{"Off", "Carrier Operate", "Time Operate"};

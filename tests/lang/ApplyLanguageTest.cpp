@@ -215,12 +215,15 @@ TEST_F(ApplyLanguageTest, FileValuesReplaceOnlyTheirKeys) {
         std::map<QString, QString> changed;
     } cases[] = {
         {"one key", languageFile("IDS_FILE=Datei &D\r\n"), {{"IDS_FILE", "Datei &D"}}},
-        {"lower-case section and key", "[string]\r\nids_file=Datei\r\nidd143_1025=Keine\r\n",
+        {"lower-case section and key",
+         "[string]\r\nids_file=Datei\r\nidd143_1025=Keine\r\n",
          {{"IDS_FILE", "Datei"}, {"IDD143_1025", "Keine"}}},  // both no-signalling buttons
         {"empty value", languageFile("IDD140_1051=\r\nIDS_QOR01=\r\n"), {{"IDD140_1051", ""}, {"IDS_QOR01", ""}}},
-        {"GB18030 file", languageFile("IDS_FILE=\xCE\xC4\xBC\xFE X\r\nIDS_FUNC_READ=\xB4\xF2\xBF\xAA\r\n"),
+        {"GB18030 file",
+         languageFile("IDS_FILE=\xCE\xC4\xBC\xFE X\r\nIDS_FUNC_READ=\xB4\xF2\xBF\xAA\r\n"),
          {{"IDS_FILE", QString::fromUtf8("文件 X")}, {"IDS_FUNC_READ", QString::fromUtf8("打开")}}},
-        {"UTF-8 with BOM", "\xEF\xBB\xBF" + languageFile("IDS_FILE=\xE6\x96\x87\r\n"),
+        {"UTF-8 with BOM",
+         "\xEF\xBB\xBF" + languageFile("IDS_FILE=\xE6\x96\x87\r\n"),
          {{"IDS_FILE", QString::fromUtf8("文")}}},
         {"wrong section", "[Strings]\r\nIDS_FILE=x\r\n", {}},
     };

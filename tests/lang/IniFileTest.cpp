@@ -37,14 +37,14 @@ TEST(IniFile, ReadStringFollowsProfileRules) {
     } cases[] = {
         {"sys", "language", "Multi_eng.ini"},  // case-insensitive names, blanks around the value dropped
         {"SYS", "LANGUAGE", "Multi_eng.ini"},
-        {"sys", "com", ""},                    // present and empty: empty, not the default
+        {"sys", "com", ""},  // present and empty: empty, not the default
         {"sys", "dup", "first"},
-        {"sys", "skipped", "default"},         // a comment is no entry
+        {"sys", "skipped", "default"},  // a comment is no entry
         {";skipped", "1", "default"},
-        {"sys", "label", "File: "},            // quotes keep the blank
+        {"sys", "label", "File: "},  // quotes keep the blank
         {"sys", "single", "x"},
-        {"sys", "half", "\"x"},                // unmatched quote stays
-        {"sys", "only", "default"},            // keys belong to their own section
+        {"sys", "half", "\"x"},      // unmatched quote stays
+        {"sys", "only", "default"},  // keys belong to their own section
         {"other", "only", "here"},
         {"missing", "only", "default"},
     };

@@ -48,8 +48,8 @@ TEST(LanguageFiles, EnglishFileSetsEveryKeyInEnglish) {
 
 TEST(ItemLists, SameLengthInBothLanguagesAndTimeItemsExact) {
     for (ItemList l : {ItemList::MonitorKey, ItemList::TimeOutOff, ItemList::Bandwidth, ItemList::ScanFunction,
-                       ItemList::PriorityNone, ItemList::ScanReply, ItemList::ScanCycleTime,
-                       ItemList::ScanDwellTime, ItemList::VoxDelay})
+                       ItemList::PriorityNone, ItemList::ScanReply, ItemList::ScanCycleTime, ItemList::ScanDwellTime,
+                       ItemList::VoxDelay})
         EXPECT_EQ(LanguageItems(l, true).size(), LanguageItems(l, false).size()) << int(l);
 
     struct Case {

@@ -6,7 +6,7 @@
 #include "codec/SettingsCodec.h"
 #include "datafile/DataFileText.h"
 #include "lang/IniFile.h"
-#include "link/RadioProcess.h"
+#include "support/RadioProcess.h"
 #include "link/Ucomm.h"
 #include "link/ufrmShow.h"
 

@@ -1,6 +1,6 @@
 // The virtual radio, driven through the serial control exactly as the tool drives a radio.
 
-#include "RadioProcess.h"
+#include "support/RadioProcess.h"
 
 #include "codec/SettingsCodec.h"
 #include "datafile/DataFileText.h"

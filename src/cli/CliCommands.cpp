@@ -1,0 +1,404 @@
+#include "cli/CliCommands.h"
+
+#include "cli/Describe.h"
+#include "codec/ChannelCodec.h"
+#include "codec/ImageContents.h"
+#include "datafile/DataFileText.h"
+#include "hexview/HexDump.h"
+#include "link/MSComm.h"
+#include "link/PortList.h"
+#include "link/PortName.h"
+#include "link/Transfer.h"
+
+#include <QFile>
+#include <QMap>
+#include <QSaveFile>
+#include <QSet>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+const char *const kProgramHelp =
+    "usage: xkt610-cli COMMAND [OPTIONS] [ARGS]\n"
+    "\n"
+    "Reads, writes and inspects KT610 radios and .KT128 data files without a window.\n"
+    "\n"
+    "commands:\n"
+    "  ports                                  list the serial ports\n"
+    "  read --port P --out FILE.KT128         read the whole radio into a data file\n"
+    "  write --port P FILE.KT128 [--backup OLD.KT128] [--verify]\n"
+    "                                         write a data file into the radio\n"
+    "  verify --port P FILE.KT128             report what differs between the radio and a file\n"
+    "  dump FILE.KT128                        the file's bytes as the hex view shows them\n"
+    "  show FILE.KT128                        the model, channels and settings in words\n"
+    "  diff A.KT128 B.KT128                   what differs between two files\n"
+    "\n"
+    "Transfers show their progress on standard error; --quiet silences it.\n"
+    "Exit status: 0 success, 1 radio or link failure (or differences found by verify),\n"
+    "2 usage error, 3 a file that cannot be read or written. diff exits 1 when the files differ.\n"
+    "Run 'xkt610-cli COMMAND --help' for a command's options.\n";
+
+struct CommandInfo {
+    const char *name;
+    const char *usage;
+    const char *help;
+    int positional;                // number of file arguments
+    QStringList valueOptions;      // options that take a value
+    QStringList flagOptions;       // options without a value
+};
+
+const QList<CommandInfo> &commands() {
+    static const QList<CommandInfo> list = {
+        {"ports", "xkt610-cli ports", "Lists the serial ports the port dialog offers, one a line.", 0, {}, {}},
+        {"read", "xkt610-cli read --port P --out FILE.KT128 [--quiet]",
+         "Reads the identification, the 128 channels and the 6 settings blocks of the radio on port P\n"
+         "and saves them as a data file. The model comes from the radio. The file is written only\n"
+         "when the whole read succeeded.",
+         0, {"--port", "--out"}, {"--quiet"}},
+        {"write", "xkt610-cli write --port P FILE.KT128 [--backup OLD.KT128] [--verify] [--quiet]",
+         "Writes the channels and settings of a data file into the radio on port P, after checking\n"
+         "that the radio is of the file's model. --backup first reads the radio's current contents\n"
+         "into OLD.KT128; --verify reads everything back afterwards and compares it.",
+         1, {"--port", "--backup"}, {"--verify", "--quiet"}},
+        {"verify", "xkt610-cli verify --port P FILE.KT128 [--quiet]",
+         "Reads the radio on port P and reports every channel and setting that differs from the file.\n"
+         "Exits 1 when something differs.",
+         1, {"--port"}, {"--quiet"}},
+        {"dump", "xkt610-cli dump FILE.KT128", "Prints the file's memory image as the hex view shows it.", 1, {}, {}},
+        {"show", "xkt610-cli show FILE.KT128", "Prints the model, the used channels and the settings of a file.", 1, {},
+         {}},
+        {"diff", "xkt610-cli diff A.KT128 B.KT128",
+         "Prints the channels and settings that differ between two files. Exits 1 when they differ.", 2, {}, {}},
+    };
+    return list;
+}
+
+struct Parsed {
+    QStringList files;
+    QMap<QString, QString> values;
+    QSet<QString> flags;
+};
+
+class UsageError {
+public:
+    explicit UsageError(QString message) : message(std::move(message)) {}
+    QString message;
+};
+
+class FileError {
+public:
+    explicit FileError(QString message) : message(std::move(message)) {}
+    QString message;
+};
+
+Parsed parseArguments(const CommandInfo &info, const QStringList &args) {
+    Parsed p;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &a = args[i];
+        if (info.valueOptions.contains(a)) {
+            if (i + 1 >= args.size()) throw UsageError(a + QStringLiteral(" needs a value"));
+            p.values[a] = args[++i];
+        } else if (info.flagOptions.contains(a)) {
+            p.flags.insert(a);
+        } else if (a.startsWith(QLatin1String("--")) && a.size() > 2) {
+            throw UsageError(QStringLiteral("unknown option ") + a);
+        } else {
+            p.files << a;
+        }
+    }
+    if (p.files.size() != info.positional)
+        throw UsageError(QStringLiteral("expected %1 file argument%2, got %3")
+                             .arg(info.positional)
+                             .arg(info.positional == 1 ? "" : "s")
+                             .arg(p.files.size()));
+    for (const QString &o : info.valueOptions)
+        if (o != QLatin1String("--backup") && !p.values.contains(o)) throw UsageError(o + QStringLiteral(" is required"));
+    return p;
+}
+
+// ---- files ----
+
+MemoryImage loadImage(const QString &path, ImageContents &contents) {
+    QFile f(path);
+    if (!f.exists()) throw FileError(QStringLiteral("%1: no such file").arg(path));
+    if (!f.open(QIODevice::ReadOnly)) throw FileError(QStringLiteral("%1: %2").arg(path, f.errorString()));
+    const DataFileParse parse = ParseDataFile(f.read(kDataFileMaxBytes + 1));
+    if (!parse.ok()) {
+        if (parse.error == DataFileError::UnknownModel)
+            throw FileError(QStringLiteral("%1: the model code on line 1 names no KT610 variant").arg(path));
+        throw FileError(QStringLiteral("%1: %2").arg(path, DataFileErrorText(parse, false)));
+    }
+    QString why;
+    if (!DecodeImage(parse.image, contents, &why)) throw FileError(QStringLiteral("%1: %2").arg(path, why));
+    // What the window would hold after opening the file, and would write or save.
+    return EncodeImage(contents);
+}
+
+void saveImage(const QString &path, const MemoryImage &image) {
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) throw FileError(QStringLiteral("%1: %2").arg(path, f.errorString()));
+    f.write(FormatDataFile(image).toLatin1());
+    if (!f.commit()) throw FileError(QStringLiteral("%1: %2").arg(path, f.errorString()));
+}
+
+// ---- the radio ----
+
+class RadioError {
+public:
+    explicit RadioError(QString message) : message(std::move(message)) {}
+    QString message;
+};
+
+class Progress {
+public:
+    Progress(CliStreams &s, bool quiet, QString what) : s_(s), quiet_(quiet), what_(std::move(what)) {}
+    void operator()(int done) {
+        if (quiet_) return;
+        const QString text = QStringLiteral("%1   %2 / %3").arg(what_).arg(done).arg(kTransferExchanges);
+        if (s_.errIsTerminal) {
+            s_.err << '\r' << text;
+            if (done == kTransferExchanges) s_.err << '\n';
+            s_.err.flush();
+            return;
+        }
+        const int decile = done * 10 / kTransferExchanges;
+        if (decile > lastDecile_) {
+            lastDecile_ = decile;
+            s_.err << text << '\n';
+            s_.err.flush();
+        }
+    }
+    // Ends an in-place line that a failure interrupted.
+    void interrupted() {
+        if (!quiet_ && s_.errIsTerminal) s_.err << '\n';
+    }
+
+private:
+    CliStreams &s_;
+    bool quiet_;
+    QString what_;
+    int lastDecile_ = 0;
+};
+
+QString failureMessage(const TransferResult &r, bool writing, int model) {
+    if (r.outcome == TransferResult::Outcome::ModelError)
+        return writing ? QStringLiteral("the radio is not a %1; nothing was written").arg(ModelName(model))
+                       : QStringLiteral("the radio's model code names no KT610 variant");
+    if (r.identificationFailure())
+        return QStringLiteral("no valid reply to the identification request: check the cable, the port and that "
+                              "the radio is on -- %1")
+            .arg(r.code);
+    return QStringLiteral("the radio stopped giving valid replies during the transfer; check the connection -- %1")
+        .arg(r.code);
+}
+
+class Radio {
+public:
+    explicit Radio(const QString &portName) : port_(comm_) {
+        if (!IsValidPortName(portName))
+            throw UsageError(QStringLiteral("\"%1\" is not a port name (COM and a number, or a device path)")
+                                 .arg(portName));
+        if (IsComPortName(portName))
+            comm_.setCommPort(ComPortNumber(portName));
+        else
+            comm_.setDevicePath(portName);
+        comm_.setSettings(QStringLiteral("9600,n,8,2"));
+        comm_.setInputMode(1);
+        try {
+            port_.open();
+        } catch (const SerialError &e) {
+            throw RadioError(QStringLiteral("cannot open port %1: %2").arg(portName, e.reason()));
+        } catch (const std::exception &e) {
+            throw RadioError(QStringLiteral("cannot open port %1: %2").arg(portName, QString::fromUtf8(e.what())));
+        }
+    }
+    ~Radio() { port_.close(); }
+
+    // Reads the whole radio; the image as the window would hold it afterwards.
+    MemoryImage read(Progress &progress, ImageContents &contents) {
+        MemoryImage raw;
+        raw.records.fill(kEmptyRecord);
+        ReadHooks hooks;
+        hooks.progress = [&](int done) { progress(done); };
+        hooks.identified = [&](int model) { raw.ident = IdentBlockText(model); };
+        hooks.channel = [&](int n, const QString &record) {
+            ChannelRow row;
+            if (DecodeChannelRecord(record, row) == DecodeStatus::Malformed) return false;
+            raw.records[n - 1] = record;
+            return true;
+        };
+        SettingsPanel scratch = DefaultSettingsPanel(true);
+        hooks.block = [&](int m, const QString &block) {
+            if (!DecodeSettingsBlockText(m, block, scratch)) return false;
+            raw.blocks[m - 1] = block;
+            return true;
+        };
+        const TransferResult r = ReadRadio(port_, hooks);
+        if (!r.ok()) {
+            progress.interrupted();
+            throw RadioError(failureMessage(r, false, -1));
+        }
+        QString why;
+        if (!DecodeImage(raw, contents, &why)) throw RadioError(QStringLiteral("the radio's contents: ") + why);
+        return EncodeImage(contents);
+    }
+
+    void write(Progress &progress, const MemoryImage &image, int model) {
+        WriteHooks hooks;
+        hooks.progress = [&](int done) { progress(done); };
+        hooks.channel = [&](int n) { return image.records[n - 1]; };
+        hooks.block = [&](int m) { return image.blocks[m - 1]; };
+        const TransferResult r = WriteRadio(port_, model, hooks);
+        if (!r.ok()) {
+            progress.interrupted();
+            throw RadioError(failureMessage(r, true, model));
+        }
+    }
+
+private:
+    TMSComm comm_;
+    LinkPort port_;
+};
+
+void printLines(QTextStream &out, const QStringList &lines) {
+    for (const QString &l : lines) out << l << '\n';
+}
+
+// ---- commands ----
+
+int cmdPorts(CliStreams &s, const Parsed &) {
+    printLines(s.out, ListSerialPorts());
+    return kExitOk;
+}
+
+int cmdRead(CliStreams &s, const Parsed &p) {
+    Radio radio(p.values.value(QStringLiteral("--port")));
+    Progress progress(s, p.flags.contains(QStringLiteral("--quiet")), QStringLiteral("read"));
+    ImageContents contents;
+    const MemoryImage image = radio.read(progress, contents);
+    saveImage(p.values.value(QStringLiteral("--out")), image);
+    s.out << "read " << ModelName(contents.modelIndex) << " into " << p.values.value(QStringLiteral("--out"))
+          << '\n';
+    return kExitOk;
+}
+
+int cmdVerifyAgainst(CliStreams &s, Radio &radio, const ImageContents &expected, bool quiet, const QString &label) {
+    Progress progress(s, quiet, QStringLiteral("verify"));
+    ImageContents actual;
+    radio.read(progress, actual);
+    const QStringList diff = DifferenceLines(actual, expected, QStringLiteral("radio"), label);
+    if (diff.isEmpty()) {
+        s.out << "the radio matches " << label << '\n';
+        return kExitOk;
+    }
+    printLines(s.out, diff);
+    s.err << "the radio differs from " << label << '\n';
+    return kExitRadio;
+}
+
+int cmdWrite(CliStreams &s, const Parsed &p) {
+    const QString file = p.files.value(0);
+    ImageContents contents;
+    const MemoryImage image = loadImage(file, contents);
+    const bool quiet = p.flags.contains(QStringLiteral("--quiet"));
+    Radio radio(p.values.value(QStringLiteral("--port")));
+    if (p.values.contains(QStringLiteral("--backup"))) {
+        Progress progress(s, quiet, QStringLiteral("backup"));
+        ImageContents old;
+        const MemoryImage current = radio.read(progress, old);
+        saveImage(p.values.value(QStringLiteral("--backup")), current);
+        s.out << "saved the radio's contents in " << p.values.value(QStringLiteral("--backup")) << '\n';
+    }
+    Progress progress(s, quiet, QStringLiteral("write"));
+    radio.write(progress, image, contents.modelIndex);
+    s.out << "wrote " << file << " into the " << ModelName(contents.modelIndex) << '\n';
+    if (p.flags.contains(QStringLiteral("--verify"))) return cmdVerifyAgainst(s, radio, contents, quiet, file);
+    return kExitOk;
+}
+
+int cmdVerify(CliStreams &s, const Parsed &p) {
+    ImageContents contents;
+    loadImage(p.files.value(0), contents);
+    Radio radio(p.values.value(QStringLiteral("--port")));
+    return cmdVerifyAgainst(s, radio, contents, p.flags.contains(QStringLiteral("--quiet")), p.files.value(0));
+}
+
+int cmdDump(CliStreams &s, const Parsed &p) {
+    ImageContents contents;
+    s.out << HexDumpText(loadImage(p.files.value(0), contents)) << '\n';
+    return kExitOk;
+}
+
+int cmdShow(CliStreams &s, const Parsed &p) {
+    ImageContents contents;
+    loadImage(p.files.value(0), contents);
+    s.out << DescribeContents(contents);
+    return kExitOk;
+}
+
+int cmdDiff(CliStreams &s, const Parsed &p) {
+    ImageContents a, b;
+    loadImage(p.files.value(0), a);
+    loadImage(p.files.value(1), b);
+    const QStringList diff = DifferenceLines(a, b, p.files.value(0), p.files.value(1));
+    if (diff.isEmpty()) {
+        s.out << "no differences\n";
+        return kExitOk;
+    }
+    printLines(s.out, diff);
+    return kExitRadio;
+}
+
+}  // namespace
+
+int RunCli(const QStringList &arguments, CliStreams s) {
+    auto finish = [&](int code) {
+        s.out.flush();
+        s.err.flush();
+        return code;
+    };
+    if (arguments.isEmpty()) {
+        s.err << kProgramHelp;
+        return finish(kExitUsage);
+    }
+    const QString name = arguments.first();
+    if (name == QLatin1String("--help") || name == QLatin1String("-h") || name == QLatin1String("help")) {
+        s.out << kProgramHelp;
+        return finish(kExitOk);
+    }
+    const CommandInfo *info = nullptr;
+    for (const CommandInfo &c : commands())
+        if (name == QLatin1String(c.name)) info = &c;
+    if (!info) {
+        s.err << "xkt610-cli: unknown command \"" << name << "\"\n" << kProgramHelp;
+        return finish(kExitUsage);
+    }
+    const QStringList rest = arguments.mid(1);
+    if (rest.contains(QStringLiteral("--help")) || rest.contains(QStringLiteral("-h"))) {
+        s.out << "usage: " << info->usage << "\n\n" << info->help << '\n';
+        return finish(kExitOk);
+    }
+
+    static const QMap<QString, std::function<int(CliStreams &, const Parsed &)>> run = {
+        {QStringLiteral("ports"), cmdPorts}, {QStringLiteral("read"), cmdRead}, {QStringLiteral("write"), cmdWrite},
+        {QStringLiteral("verify"), cmdVerify}, {QStringLiteral("dump"), cmdDump}, {QStringLiteral("show"), cmdShow},
+        {QStringLiteral("diff"), cmdDiff},
+    };
+    try {
+        return finish(run.value(name)(s, parseArguments(*info, rest)));
+    } catch (const UsageError &e) {
+        s.err << "xkt610-cli " << name << ": " << e.message << "\nusage: " << info->usage << '\n';
+        return finish(kExitUsage);
+    } catch (const FileError &e) {
+        s.err << "xkt610-cli " << name << ": " << e.message << '\n';
+        return finish(kExitFile);
+    } catch (const RadioError &e) {
+        s.err << "xkt610-cli " << name << ": " << e.message << '\n';
+        return finish(kExitRadio);
+    } catch (const std::exception &e) {
+        s.err << "xkt610-cli " << name << ": " << e.what() << '\n';
+        return finish(kExitRadio);
+    }
+}

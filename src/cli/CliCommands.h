@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+// The command-line front end: read, write, verify, dump, show, diff and ports, over the same
+// core as the window. Returns the process exit status.
+enum CliExit {
+    kExitOk = 0,
+    kExitRadio = 1,  // the radio or the link failed, or a verify found differences
+    kExitUsage = 2,
+    kExitFile = 3,   // a file cannot be read or written
+};
+
+struct CliStreams {
+    QTextStream &out;
+    QTextStream &err;
+    bool errIsTerminal = false;  // progress is updated in place on a terminal
+};
+
+int RunCli(const QStringList &arguments, CliStreams streams);

@@ -1,0 +1,51 @@
+#include "codec/ImageContents.h"
+
+#include "codec/ChannelCodec.h"
+
+#include <algorithm>
+
+bool DecodeImage(const MemoryImage &image, ImageContents &contents, QString *error) {
+    auto fail = [&](const QString &why) {
+        if (error) *error = why;
+        return false;
+    };
+    ImageContents out;
+    out.modelIndex = ModelIndexFromIdent(image.ident);
+    if (out.modelIndex < 0) return fail(QStringLiteral("identification block: the model code names no KT610 variant"));
+    out.panel.modelIndex = out.modelIndex;
+
+    QStringList scanChannels;
+    for (int n = 1; n <= kChannelCount; ++n) {
+        QString why;
+        ChannelRow row;
+        switch (DecodeChannelRecord(image.records[n - 1], row, &why)) {
+        case DecodeStatus::Ok:
+            out.rows[n - 1] = row;
+            if (row[6] == QLatin1String("Yes")) scanChannels << QString::number(n);
+            break;
+        case DecodeStatus::Unused:
+            break;
+        case DecodeStatus::Malformed:
+            return fail(QStringLiteral("channel %1: %2").arg(n).arg(why));
+        }
+    }
+    // The priority list keeps its items sorted as text, the none entry first.
+    std::sort(scanChannels.begin(), scanChannels.end());
+    out.panel.items[7] = QStringList{out.panel.items[7].value(0)} + scanChannels;
+
+    for (int b = 1; b <= kSettingsBlockCount; ++b) {
+        QString why;
+        if (!DecodeSettingsBlockText(b, image.blocks[b - 1], out.panel, &why))
+            return fail(QStringLiteral("settings block %1: %2").arg(b).arg(why));
+    }
+    contents = out;
+    return true;
+}
+
+MemoryImage EncodeImage(const ImageContents &contents) {
+    MemoryImage image;
+    image.ident = IdentBlockText(contents.modelIndex);
+    for (int b = 1; b <= kSettingsBlockCount; ++b) image.blocks[b - 1] = EncodeSettingsBlockText(b, contents.panel);
+    for (int n = 1; n <= kChannelCount; ++n) image.records[n - 1] = EncodeChannelRow(contents.rows[n - 1]);
+    return image;
+}

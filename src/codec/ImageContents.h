@@ -1,0 +1,25 @@
+#pragma once
+
+#include "codec/MemoryImage.h"
+#include "codec/SettingsCodec.h"
+
+#include <QString>
+
+#include <array>
+
+// A memory image taken apart as the window takes it in: the model, the 128 channel rows and the
+// settings panel (with English item lists). Used where there is no window: the command line.
+struct ImageContents {
+    int modelIndex = 0;
+    std::array<ChannelRow, kChannelCount> rows; // an unused channel is nine empty texts
+    SettingsPanel panel = DefaultSettingsPanel(true);
+};
+
+// Decodes an image the way reading the radio or opening a file does: the model from block 0,
+// every used record into its row (the priority list gains the channels in the scan list,
+// sorted as text), then blocks 1..6. False, with a reason naming the piece, for a model code
+// that names no variant or a record or block the decoders refuse.
+bool DecodeImage(const MemoryImage &image, ImageContents &contents, QString *error = nullptr);
+
+// The image the window would write for these contents (block 0 from the model).
+MemoryImage EncodeImage(const ImageContents &contents);

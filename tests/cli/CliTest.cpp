@@ -1,0 +1,270 @@
+#include "cli/CliCommands.h"
+#include "codec/ChannelCodec.h"
+#include "codec/ImageContents.h"
+#include "datafile/DataFileText.h"
+#include "support/RadioProcess.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CliRun {
+    int code;
+    QString out;
+    QString err;
+};
+
+CliRun runCli(const QStringList &args) {
+    QString out, err;
+    QTextStream o(&out), e(&err);
+    const int code = RunCli(args, CliStreams{o, e, false});
+    return {code, out, err};
+}
+
+ChannelRow row(const char *a, const char *b, const char *c, const char *d, const char *e, const char *f,
+               const char *g, const char *h, const char *i) {
+    return {QString::fromLatin1(a), QString::fromLatin1(b), QString::fromLatin1(c), QString::fromLatin1(d),
+            QString::fromLatin1(e), QString::fromLatin1(f), QString::fromLatin1(g), QString::fromLatin1(h),
+            QString::fromLatin1(i)};
+}
+
+// Two small channel plans that differ in one channel and two settings.
+ImageContents planA() {
+    ImageContents c;
+    c.modelIndex = 0;
+    c.rows[0] = row("446.12500", "CTS:067.0", "446.12500", "DTS-:754", "High", "Narrow", "Yes", "No", "Yes");
+    c.rows[4] = row("462.56250", "DTS+:023", "467.56250", "CTS:254.1", "High", "Wide", "No", "No", "No");
+    c.panel.index[4] = 5;
+    return c;
+}
+
+ImageContents planB() {
+    ImageContents c = planA();
+    c.rows[4] = row("462.56250", "DTS+:023", "", "", "Low", "Wide", "No", "No", "No");
+    c.panel.checked[3] = true;
+    c.panel.index[9] = 0;
+    return c;
+}
+
+class CliFiles : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QString write(const char *name, const ImageContents &c) {
+        QFile f(path(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(FormatDataFile(EncodeImage(c)).toLatin1());
+        return path(name);
+    }
+};
+
+TEST_F(CliFiles, ShowDescribesModelChannelsAndSettings) {
+    const CliRun r = runCli({QStringLiteral("show"), write("a.KT128", planA())});
+    ASSERT_EQ(r.code, kExitOk) << r.err.toStdString();
+    const QString expected = QStringLiteral(
+        "Model: KT610U (400-470 MHz)\n"
+        "\n"
+        "Channels:\n"
+        " Ch  RX MHz    RX tone    TX MHz    TX tone    Power Band   Scan Busy lock Beat shift\n"
+        "  1  446.12500 CTS:067.0  446.12500 DTS-:754   High  Narrow Yes  No        Yes\n"
+        "  5  462.56250 DTS+:023   467.56250 CTS:254.1  High  Wide   No   No        No\n"
+        "\n"
+        "Settings:\n"
+        "  Monitor key: Monitor Momentary\n"
+        "  Time-out timer: 60 s\n"
+        "  Squelch level: 5\n"
+        "  Bandwidth: Optional\n"
+        "  Prompt tone: on\n"
+        "  Battery save: off\n"
+        "  Scan function: Off\n"
+        "  Priority channel: none\n"
+        "  Scan reply channel: First Scan Channal\n"
+        "  Scan cycle time: 2.5 s\n"
+        "  Scan dwell time: 2.5 s\n"
+        "  VOX: off\n"
+        "  VOX gain: 4\n"
+        "  VOX delay: 2.0 s\n"
+        "  DTMF: off\n"
+        "  DTMF code: 12345\n"
+        "  DTMF transmission time: 50 ms\n"
+        "  DTMF pause time: 50 ms\n"
+        "  DTMF lead-in time: 300 ms\n");
+    EXPECT_EQ(r.out, expected);
+}
+
+TEST_F(CliFiles, DumpPrintsTheHexViewLines) {
+    const CliRun r = runCli({QStringLiteral("dump"), write("a.KT128", planA())});
+    ASSERT_EQ(r.code, kExitOk) << r.err.toStdString();
+    const QStringList lines = r.out.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 141);  // 140 lines and the final line end
+    EXPECT_EQ(lines[2], QStringLiteral("0x0000: 00 00 31 35 38 56 52 4A"));
+    EXPECT_EQ(lines[12], QStringLiteral("0x0010: 00 25 61 44 00 25 61 44 70 06 54 C7 29 FF FF FF"));
+    EXPECT_EQ(lines[16], QStringLiteral("0x0050: 50 62 25 46 50 62 75 46 23 80 41 25 3F FF FF FF"));
+}
+
+TEST_F(CliFiles, DiffNamesTheChangedChannelAndSettings) {
+    const QString a = write("a.KT128", planA());
+    const QString b = write("b.KT128", planB());
+    const CliRun same = runCli({QStringLiteral("diff"), a, a});
+    EXPECT_EQ(same.code, kExitOk);
+    EXPECT_EQ(same.out, QStringLiteral("no differences\n"));
+
+    const CliRun r = runCli({QStringLiteral("diff"), a, b});
+    EXPECT_EQ(r.code, 1);
+    const QString expected = QStringLiteral(
+                                 "channel 5\n"
+                                 "  %1: 462.56250 DTS+:023   467.56250 CTS:254.1  High  Wide   No   No        No\n"
+                                 "  %2: 462.56250 DTS+:023   -         -          Low   Wide   No   No        No\n"
+                                 "setting Scan cycle time\n"
+                                 "  %1: 2.5 s\n"
+                                 "  %2: Off\n"
+                                 "setting VOX\n"
+                                 "  %1: off\n"
+                                 "  %2: on\n")
+                                 .arg(a, b);
+    EXPECT_EQ(r.out, expected);
+}
+
+TEST_F(CliFiles, FileAndUsageErrorsHaveTheirExitStatus) {
+    QFile bad(path("bad.KT128"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("0000333538\r\n");
+    bad.close();
+    struct Case {
+        QStringList args;
+        int code;
+        const char *errorPart;
+    } cases[] = {
+        {{QStringLiteral("show"), path("missing.KT128")}, kExitFile, "no such file"},
+        {{QStringLiteral("show"), path("bad.KT128")}, kExitFile, "bad.KT128"},
+        {{QStringLiteral("show")}, kExitUsage, "expected 1 file argument"},
+        {{QStringLiteral("read"), QStringLiteral("--out"), path("x.KT128")}, kExitUsage, "--port is required"},
+        {{QStringLiteral("read"), QStringLiteral("--port"), QStringLiteral("COMx"), QStringLiteral("--out"),
+          path("x.KT128")},
+         kExitUsage,
+         "not a port name"},
+        {{QStringLiteral("frobnicate")}, kExitUsage, "unknown command"},
+        {{QStringLiteral("dump"), QStringLiteral("--fast"), path("a.KT128")}, kExitUsage, "unknown option --fast"},
+        {{}, kExitUsage, "usage"},
+    };
+    for (const Case &c : cases) {
+        const CliRun r = runCli(c.args);
+        EXPECT_EQ(r.code, c.code) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromLatin1(c.errorPart))) << r.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(path("x.KT128")));
+}
+
+TEST_F(CliFiles, HelpForTheProgramAndEachCommand) {
+    EXPECT_EQ(runCli({QStringLiteral("--help")}).code, kExitOk);
+    for (const char *command : {"ports", "read", "write", "verify", "dump", "show", "diff"}) {
+        const CliRun r = runCli({QString::fromLatin1(command), QStringLiteral("--help")});
+        EXPECT_EQ(r.code, kExitOk);
+        EXPECT_TRUE(r.out.startsWith(QStringLiteral("usage: xkt610-cli ") + QString::fromLatin1(command)))
+            << r.out.toStdString();
+    }
+}
+
+// ---- against the virtual radio ----
+
+class CliRadio : public CliFiles {
+protected:
+    QByteArray readAll(const QString &p) {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // The radio's own image, saved when it stops.
+    QByteArray radioImage(RadioProcess &radio, const QString &saved) {
+        radio.stop();
+        return readAll(saved);
+    }
+};
+
+TEST_F(CliRadio, ReadEachVariantGivesTheRadiosImage) {
+    const char *variants[] = {"U", "P", "V"};
+    for (int model = 0; model < 3; ++model) {
+        ImageContents plan = planA();
+        plan.modelIndex = model;
+        if (model != 0) plan.rows = {};  // the rows above are in the U band only
+        const QString source = write("source.KT128", plan);
+        const QString saved = path("saved.KT128");
+        RadioProcess radio({QStringLiteral("--image"), source, QStringLiteral("--no-pacing"), QStringLiteral("--turnaround"), QStringLiteral("0"), QStringLiteral("--save"),
+                            saved});
+        ASSERT_TRUE(radio.started());
+        const QString out = path("out.KT128");
+        const CliRun r =
+            runCli({QStringLiteral("read"), QStringLiteral("--port"), radio.device(), QStringLiteral("--out"), out});
+        ASSERT_EQ(r.code, kExitOk) << variants[model] << r.err.toStdString();
+        EXPECT_EQ(readAll(out), radioImage(radio, saved)) << variants[model];
+        EXPECT_EQ(readAll(out), readAll(source)) << variants[model];
+    }
+}
+
+TEST_F(CliRadio, WriteWithBackupAndVerify) {
+    const QString before = write("before.KT128", planA());
+    const QString plan = write("plan.KT128", planB());
+    const QString saved = path("saved.KT128");
+    RadioProcess radio(
+        {QStringLiteral("--image"), before, QStringLiteral("--no-pacing"), QStringLiteral("--turnaround"), QStringLiteral("0"), QStringLiteral("--save"), saved});
+    ASSERT_TRUE(radio.started());
+    const CliRun r = runCli({QStringLiteral("write"), QStringLiteral("--port"), radio.device(), plan,
+                             QStringLiteral("--backup"), path("old.KT128"), QStringLiteral("--verify")});
+    ASSERT_EQ(r.code, kExitOk) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("the radio matches"))) << r.out.toStdString();
+    EXPECT_EQ(readAll(path("old.KT128")), readAll(before));
+    EXPECT_EQ(radioImage(radio, saved), readAll(plan));
+}
+
+TEST_F(CliRadio, VerifyReportsAChangedChannel) {
+    RadioProcess radio({QStringLiteral("--image"), write("radio.KT128", planA()), QStringLiteral("--no-pacing"), QStringLiteral("--turnaround"), QStringLiteral("0")});
+    ASSERT_TRUE(radio.started());
+    const CliRun r =
+        runCli({QStringLiteral("verify"), QStringLiteral("--port"), radio.device(), write("plan.KT128", planB())});
+    EXPECT_EQ(r.code, kExitRadio);
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("channel 5\n"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("setting VOX"))) << r.out.toStdString();
+}
+
+TEST_F(CliRadio, FailuresNameTheirCodeExitOneAndLeaveNoFile) {
+    struct Case {
+        const char *fault;
+        const char *command;
+        const char *expected;
+    } cases[] = {
+        {"no-reply@1", "read", "-- R"},
+        {"bad-checksum@5", "read", "-- R"},
+        {"no-reply@135", "read", "-- R"},
+        {"unknown-model@1", "read", "model code"},
+        {"no-reply@3", "write", "-- w"},
+        {"unknown-model@1", "write", "nothing was written"},
+    };
+    const QString plan = write("plan.KT128", planA());
+    for (const Case &c : cases) {
+        RadioProcess radio({QStringLiteral("--model"), QStringLiteral("U"), QStringLiteral("--no-pacing"), QStringLiteral("--turnaround"), QStringLiteral("0"),
+                            QStringLiteral("--fault"), QString::fromLatin1(c.fault)});
+        ASSERT_TRUE(radio.started());
+        const QString out = path("out.KT128");
+        QStringList args{QString::fromLatin1(c.command), QStringLiteral("--port"), radio.device()};
+        if (QLatin1String(c.command) == QLatin1String("read"))
+            args << QStringLiteral("--out") << out;
+        else
+            args << plan;
+        const CliRun r = runCli(args);
+        EXPECT_EQ(r.code, kExitRadio) << c.fault;
+        EXPECT_TRUE(r.err.contains(QString::fromLatin1(c.expected))) << c.fault << ": " << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(out)) << c.fault;
+    }
+}
+
+TEST_F(CliRadio, APortThatCannotBeOpenedIsARadioFailure) {
+    const CliRun r = runCli({QStringLiteral("read"), QStringLiteral("--port"), path("no-such-device"),
+                             QStringLiteral("--out"), path("out.KT128")});
+    EXPECT_EQ(r.code, kExitRadio);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("cannot open port"))) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("out.KT128")));
+}
+
+}  // namespace
