@@ -27,9 +27,9 @@ extern const QString kEmptyRecord;
 QString EncodeChannelRow(const ChannelRow &row);
 
 enum class DecodeStatus {
-    Ok,       // row holds the decoded texts
-    Unused,   // flags bit 7 set: the channel is not used, row left as it was
-    Malformed // not a record this tool can show and write again: row left as it was
+    Ok,        // row holds the decoded texts
+    Unused,    // flags bit 7 set: the channel is not used, row left as it was
+    Malformed  // not a record this tool can show and write again: row left as it was
 };
 
 // Decodes a record into row. Lower-case hex digits are accepted. A record is malformed when it

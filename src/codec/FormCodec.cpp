@@ -47,7 +47,7 @@ const BlockControls &controlsOf(int block) {
     return blocks[block];
 }
 
-} // namespace
+}  // namespace
 
 SettingsPanel ReadSettingsPanel(const TForm1 &form) {
     SettingsPanel p;
@@ -67,8 +67,7 @@ SettingsPanel ReadSettingsPanel(const TForm1 &form) {
 }
 
 void WriteSettingsPanel(TForm1 &form, const SettingsPanel &panel, int block) {
-    if (block < 0 || block > 6)
-        return;
+    if (block < 0 || block > 6) return;
     const BlockControls &owned = controlsOf(block);
     for (int n : owned.lists)
         list(form, n)->setCurrentIndex(panel.index[n]);
@@ -81,8 +80,7 @@ void WriteSettingsPanel(TForm1 &form, const SettingsPanel &panel, int block) {
 // ---- TForm1 bindings ----
 
 QString TForm1::EncodeChannel(int row) const {
-    if (row < 1 || row > kChannelCount)
-        return QString();
+    if (row < 1 || row > kChannelCount) return QString();
     ChannelRow cells;
     for (int c = 0; c < kRowColumns; ++c)
         cells[c] = Grid->Cells(c + 1, row);
@@ -90,21 +88,17 @@ QString TForm1::EncodeChannel(int row) const {
 }
 
 bool TForm1::DecodeChannel(int row, const QString &record) {
-    if (row < 1 || row > kChannelCount)
-        return false;
+    if (row < 1 || row > kChannelCount) return false;
     ChannelRow cells;
     const DecodeStatus status = DecodeChannelRecord(record, cells);
-    if (status == DecodeStatus::Malformed)
-        return false;
-    if (status == DecodeStatus::Unused)
-        return true;
+    if (status == DecodeStatus::Malformed) return false;
+    if (status == DecodeStatus::Unused) return true;
     for (int c = 0; c < kRowColumns; ++c)
         Grid->SetCells(c + 1, row, cells[c]);
     if (cells[6] == QLatin1String("Yes")) {
         AddPriorityChannel(ComboBox7, QString::number(row));
         // Scanning needs at least two channels besides the none entry.
-        if (ComboBox7->count() >= 3)
-            ComboBox6->setEnabled(true);
+        if (ComboBox7->count() >= 3) ComboBox6->setEnabled(true);
     }
     return true;
 }
@@ -115,8 +109,7 @@ QString TForm1::EncodeSettingsBlock(int block) const {
 
 bool TForm1::DecodeSettingsBlock(int block, const QString &hex) {
     SettingsPanel panel = ReadSettingsPanel(*this);
-    if (!DecodeSettingsBlockText(block, hex, panel))
-        return false;
+    if (!DecodeSettingsBlockText(block, hex, panel)) return false;
     if (block == 4) {
         // The scan function first, then the controls it enables, then the rest of the block.
         ComboBox6->setCurrentIndex(panel.index[6]);

@@ -14,21 +14,17 @@ inline bool isHexChar(QChar c) {
 
 // Non-empty and every character a decimal digit (no sign, no blanks).
 inline bool isDecimal(const QString &s) {
-    if (s.isEmpty())
-        return false;
+    if (s.isEmpty()) return false;
     for (QChar c : s)
-        if (!isDecimalChar(c))
-            return false;
+        if (!isDecimalChar(c)) return false;
     return true;
 }
 
 // Non-empty and every character a hex digit of either case.
 inline bool isHex(const QString &s) {
-    if (s.isEmpty())
-        return false;
+    if (s.isEmpty()) return false;
     for (QChar c : s)
-        if (!isHexChar(c))
-            return false;
+        if (!isHexChar(c)) return false;
     return true;
 }
 
@@ -38,4 +34,4 @@ inline QString byteHex(int value) { return QStringLiteral("%1").arg(value & 0xFF
 // 0..99 as two decimal digits: the BCD form of a byte.
 inline QString twoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
 
-} // namespace hextext
+}  // namespace hextext

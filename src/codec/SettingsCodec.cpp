@@ -32,11 +32,9 @@ QString digitItem(const SettingsPanel &p, int n) {
 
 // A time item "d.d<suffix>" gives its two digits; index 0 of a list with an off item gives FF.
 QString timeItem(const SettingsPanel &p, int n, bool hasOffItem) {
-    if (hasOffItem && p.index[n] == 0)
-        return kFF;
+    if (hasOffItem && p.index[n] == 0) return kFF;
     const QString t = p.selectedText(n);
-    if (t.size() < 3 || !hextext::isDecimalChar(t[0]) || !hextext::isDecimalChar(t[2]))
-        return kNoSelection;
+    if (t.size() < 3 || !hextext::isDecimalChar(t[0]) || !hextext::isDecimalChar(t[2])) return kNoSelection;
     return QString(t[0]) + t[2];
 }
 
@@ -49,8 +47,7 @@ QString dtmfTime(const QString &text, int fallbackMs) {
 QString encodeDtmfCode(const QString &code) {
     QString digits;
     for (QChar c : code)
-        if (hextext::isDecimalChar(c))
-            digits += c;
+        if (hextext::isDecimalChar(c)) digits += c;
     const QString s = QString(10, QLatin1Char('F')) + digits;
     const int len = s.size();
     // The six right-most digits, least significant byte first.
@@ -64,18 +61,16 @@ int itemWithText(const SettingsPanel &p, int n, const QString &text) { return p.
 int existingIndex(const SettingsPanel &p, int n, int i) { return i >= 0 && i < p.items[n].size() ? i : -1; }
 
 int timeIndex(const SettingsPanel &p, int n, const QString &two, bool hasOffItem) {
-    if (hasOffItem && two == kFF)
-        return existingIndex(p, n, 0);
+    if (hasOffItem && two == kFF) return existingIndex(p, n, 0);
     return itemWithText(p, n, QString(two[0]) + QLatin1Char('.') + two[1] + p.timeSuffix);
 }
 
 bool fail(QString *error, const QString &why) {
-    if (error)
-        *error = why;
+    if (error) *error = why;
     return false;
 }
 
-} // namespace
+}  // namespace
 
 SettingsPanel DefaultSettingsPanel(bool english) {
     auto pick = [english](const char *zh, const char *en) {
@@ -135,8 +130,7 @@ QString EncodeSettingsBlockText(int block, const SettingsPanel &p) {
             timeout = kFF;
         } else {
             const QString t = p.selectedText(3);
-            if (isDecimal(t) && t.size() <= 3)
-                timeout = twoDigits(t.toInt() / 10);
+            if (isDecimal(t) && t.size() <= 3) timeout = twoDigits(t.toInt() / 10);
         }
         return timeout + QString(14, QLatin1Char('F'));
     }
@@ -147,8 +141,7 @@ QString EncodeSettingsBlockText(int block, const SettingsPanel &p) {
         if (p.index[7] >= 1) {
             const QString t = p.selectedText(7);
             const int channel = isDecimal(t) && t.size() <= 3 ? t.toInt() : 0;
-            if (channel >= 1 && channel <= 128)
-                priority = hextext::byteHex(channel) + QStringLiteral("00");
+            if (channel >= 1 && channel <= 128) priority = hextext::byteHex(channel) + QStringLiteral("00");
         }
         static const char *const scan[] = {"FF", "01", "02"};
         const int s = p.index[6];
@@ -169,10 +162,8 @@ QString EncodeSettingsBlockText(int block, const SettingsPanel &p) {
 }
 
 bool DecodeSettingsBlockText(int block, const QString &hex, SettingsPanel &panel, QString *error) {
-    if (block < 1 || block > 6)
-        return fail(error, QStringLiteral("no settings block %1").arg(block));
-    if (hex.size() != 16 || !hextext::isHex(hex))
-        return fail(error, QStringLiteral("block is not 16 hex digits"));
+    if (block < 1 || block > 6) return fail(error, QStringLiteral("no settings block %1").arg(block));
+    if (hex.size() != 16 || !hextext::isHex(hex)) return fail(error, QStringLiteral("block is not 16 hex digits"));
     const QString b = hex.toUpper();
     // Characters counted from 1, as in the block layout.
     auto chars = [&b](int from, int count) { return b.mid(from - 1, count); };
@@ -182,8 +173,7 @@ bool DecodeSettingsBlockText(int block, const QString &hex, SettingsPanel &panel
     case 1: {
         static const QStringList monitor{QStringLiteral("03"), QStringLiteral("00"), QStringLiteral("01"),
                                          QStringLiteral("02")};
-        if (!isDecimal(chars(4, 1)))
-            return fail(error, QStringLiteral("squelch level is not a decimal digit"));
+        if (!isDecimal(chars(4, 1))) return fail(error, QStringLiteral("squelch level is not a decimal digit"));
         p.index[2] = existingIndex(p, 2, monitor.indexOf(chars(1, 2)));
         p.index[4] = existingIndex(p, 4, chars(4, 1).toInt());
         break;
@@ -192,8 +182,7 @@ bool DecodeSettingsBlockText(int block, const QString &hex, SettingsPanel &panel
         if (chars(1, 2) == kFF) {
             p.index[3] = existingIndex(p, 3, 0);
         } else {
-            if (!isDecimal(chars(1, 2)))
-                return fail(error, QStringLiteral("time-out is not decimal"));
+            if (!isDecimal(chars(1, 2))) return fail(error, QStringLiteral("time-out is not decimal"));
             p.index[3] = itemWithText(p, 3, QString::number(chars(1, 2).toInt() * 10));
         }
         break;
@@ -216,8 +205,7 @@ bool DecodeSettingsBlockText(int block, const QString &hex, SettingsPanel &panel
         break;
     }
     case 5:
-        if (!isDecimal(chars(4, 1)))
-            return fail(error, QStringLiteral("VOX gain is not a decimal digit"));
+        if (!isDecimal(chars(4, 1))) return fail(error, QStringLiteral("VOX gain is not a decimal digit"));
         p.checked[3] = chars(1, 2) == QStringLiteral("00");
         p.index[11] = existingIndex(p, 11, chars(4, 1).toInt() - 1);
         p.index[12] = timeIndex(p, 12, chars(5, 2), false);
@@ -266,8 +254,7 @@ int ModelIndexFromCodeChar(QChar first) {
 }
 
 int ModelIndexFromIdent(const QString &identHex) {
-    if (identHex.size() != 16 || !hextext::isHex(identHex))
-        return -1;
+    if (identHex.size() != 16 || !hextext::isHex(identHex)) return -1;
     const int byte2 = identHex.mid(4, 2).toInt(nullptr, 16);
     return ModelIndexFromCodeChar(QChar(byte2));
 }

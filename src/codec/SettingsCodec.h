@@ -12,12 +12,12 @@
 // ComboBox7's selection and edit[2] is Edit2's text; the unused low slots stay at their
 // initial values.
 struct SettingsPanel {
-    int modelIndex = 0;                // ComboBox1
-    std::array<int, 13> index;         // ComboBox2..ComboBox12: item index, -1 = no selection
-    std::array<QStringList, 13> items; // ComboBox2..ComboBox12: item texts
-    std::array<bool, 5> checked{};     // CheckBox1..CheckBox4
-    std::array<QString, 5> edit;       // Edit1..Edit4
-    QString timeSuffix;                // unit suffix of the time lists ComboBox9, 10, 12
+    int modelIndex = 0;                 // ComboBox1
+    std::array<int, 13> index;          // ComboBox2..ComboBox12: item index, -1 = no selection
+    std::array<QStringList, 13> items;  // ComboBox2..ComboBox12: item texts
+    std::array<bool, 5> checked{};      // CheckBox1..CheckBox4
+    std::array<QString, 5> edit;        // Edit1..Edit4
+    QString timeSuffix;                 // unit suffix of the time lists ComboBox9, 10, 12
 
     SettingsPanel() { index.fill(-1); }
 

@@ -47,8 +47,8 @@ void TForm1::GridDblClick() {
     if (r < 1 || r > Grid->RowCount() - 1) return;
 
     SetEditorMode(EditorMode::Open);
-    lblTitle->setText(Hint(lblTitle) + QStringLiteral(" < ") + QString::number(bandLow) +
-                      QStringLiteral(" MHz ~~ ") + QString::number(bandHigh) + QStringLiteral(" MHz >"));
+    lblTitle->setText(Hint(lblTitle) + QStringLiteral(" < ") + QString::number(bandLow) + QStringLiteral(" MHz ~~ ") +
+                      QString::number(bandHigh) + QStringLiteral(" MHz >"));
     Edit5->setText(QString::number(r));
 
     if (Grid->Cells(1, r).isEmpty()) {
@@ -87,7 +87,8 @@ void TForm1::GridDblClick() {
             txSignalling = QStringLiteral("No");
             CheckBox6->setChecked(true);
             RadioButton5->setChecked(true);
-            for (QComboBox *c : {ComboBox17, ComboBox18, ComboBox19}) c->setEnabled(false);
+            for (QComboBox *c : {ComboBox17, ComboBox18, ComboBox19})
+                c->setEnabled(false);
         } else {
             const QString tx = Grid->Cells(4, r);
             openSide(
@@ -166,8 +167,7 @@ bool EditEventFilter::eventFilter(QObject *watched, QEvent *event) {
     case QEvent::FocusOut: {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         // Opening a drop-down list, a message box or another window is not leaving the field.
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
-            reason != Qt::MenuBarFocusReason)
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && reason != Qt::MenuBarFocusReason)
             fieldLeft(watched);
         return false;
     }
@@ -243,9 +243,12 @@ void EditEventFilter::fieldLeft(QObject *watched) {
     TForm1 &f = form_;
     if (watched == f.Edit2 || watched == f.Edit3 || watched == f.Edit4) {
         RunHandler([&] {
-            if (watched == f.Edit2) f.Edit2Exit();
-            else if (watched == f.Edit3) f.Edit3Exit();
-            else f.Edit4Exit();
+            if (watched == f.Edit2)
+                f.Edit2Exit();
+            else if (watched == f.Edit3)
+                f.Edit3Exit();
+            else
+                f.Edit4Exit();
         });
         return;
     }
@@ -260,12 +263,18 @@ void EditEventFilter::fieldLeft(QObject *watched) {
     auto *field = qobject_cast<QWidget *>(watched);
     if (refusing_ || !field || !field->isEnabled()) return;
     RunHandler([&] {
-        if (watched == f.ComboBox14) f.ComboBox14Exit();
-        else if (watched == f.ComboBox15) f.ComboBox15Exit();
-        else if (watched == f.ComboBox16) f.ComboBox16Exit();
-        else if (watched == f.ComboBox17) f.ComboBox17Exit();
-        else if (watched == f.ComboBox18) f.ComboBox18Exit();
-        else if (watched == f.ComboBox19) f.ComboBox19Exit();
+        if (watched == f.ComboBox14)
+            f.ComboBox14Exit();
+        else if (watched == f.ComboBox15)
+            f.ComboBox15Exit();
+        else if (watched == f.ComboBox16)
+            f.ComboBox16Exit();
+        else if (watched == f.ComboBox17)
+            f.ComboBox17Exit();
+        else if (watched == f.ComboBox18)
+            f.ComboBox18Exit();
+        else if (watched == f.ComboBox19)
+            f.ComboBox19Exit();
     });
 }
 
@@ -304,7 +313,8 @@ void TForm1::BindEditEvents() {
         c->setCompleter(nullptr);
         editFilter_->watch(c);
     }
-    for (QLineEdit *e : {Edit6, Edit7, Edit1, Edit2, Edit3, Edit4}) editFilter_->watch(e);
+    for (QLineEdit *e : {Edit6, Edit7, Edit1, Edit2, Edit3, Edit4})
+        editFilter_->watch(e);
     editFilter_->watch(lblTitle);
     // The DTMF code has no check of its own when it is left; pasting letters into it is
     // refused here instead (typing is handled by the key filter).

@@ -27,7 +27,7 @@ void TForm1::Edit6KeyPress(QChar &key) {
         key = QChar();
         return;
     }
-    if (key.unicode() < 0x20) return;
+    if (key.unicode() < 0x20 || key.unicode() == 0x7F) return;  // editing keys start nothing
     // The first character typed into a cleared channel starts a fresh one.
     if (CheckBox5->isChecked()) ResetChannelEditor(EditorForm::Blank);
 }
@@ -37,7 +37,7 @@ void TForm1::Edit7KeyPress(QChar &key) {
         key = QChar();
         return;
     }
-    if (key.unicode() < 0x20) return;
+    if (key.unicode() < 0x20 || key.unicode() == 0x7F) return;  // editing keys start nothing
     if (CheckBox5->isChecked()) {
         ResetChannelEditor(EditorForm::Blank);
         Edit7->setFocus();

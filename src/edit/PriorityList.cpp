@@ -10,6 +10,7 @@ int FindPriorityChannel(const QComboBox *list, const QString &channel) {
 
 void AddPriorityChannel(QComboBox *list, const QString &channel) {
     int at = 1;
-    while (at < list->count() && QString::compare(list->itemText(at), channel) <= 0) ++at;
+    while (at < list->count() && QString::compare(list->itemText(at), channel) <= 0)
+        ++at;
     list->insertItem(at, channel);
 }

@@ -29,5 +29,6 @@ void TForm1::ComboBox5Change() {
 
 void TForm1::ComboBox6Change() {
     const bool on = ComboBox6->currentIndex() > 0;
-    for (QComboBox *c : {ComboBox7, ComboBox8, ComboBox9, ComboBox10}) c->setEnabled(on);
+    for (QComboBox *c : {ComboBox7, ComboBox8, ComboBox9, ComboBox10})
+        c->setEnabled(on);
 }

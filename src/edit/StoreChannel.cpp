@@ -21,7 +21,8 @@ void removeFromScanList(TForm1 &f, int index) {
     if (wasPriority) list->setCurrentIndex(0);
     if (list->count() < 3) {
         f.ComboBox6->setCurrentIndex(0);
-        for (QComboBox *c : {f.ComboBox6, f.ComboBox7, f.ComboBox8, f.ComboBox9, f.ComboBox10}) c->setEnabled(false);
+        for (QComboBox *c : {f.ComboBox6, f.ComboBox7, f.ComboBox8, f.ComboBox9, f.ComboBox10})
+            c->setEnabled(false);
     }
 }
 
@@ -58,7 +59,8 @@ void TForm1::sbtOkClick() {
     // 2. Clear case.
     if (CheckBox5->isChecked()) {
         SetEditorMode(EditorMode::Close);
-        for (int col = 1; col <= 9; ++col) Grid->SetCells(col, n, QString());
+        for (int col = 1; col <= 9; ++col)
+            Grid->SetCells(col, n, QString());
         // An empty channel cannot stay in the scan list or be the priority channel.
         const int at = FindPriorityChannel(ComboBox7, c);
         if (at > 0) removeFromScanList(*this, at);
@@ -121,7 +123,8 @@ void TForm1::CheckBox6Click() {
     Edit7->clear();
     RadioButton5->setChecked(true);
     txSignalling = QStringLiteral("No");
-    for (QComboBox *box : {ComboBox17, ComboBox18, ComboBox19}) box->setEnabled(false);
+    for (QComboBox *box : {ComboBox17, ComboBox18, ComboBox19})
+        box->setEnabled(false);
 }
 
 void TForm1::toolClearClick() {

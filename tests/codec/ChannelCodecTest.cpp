@@ -17,8 +17,7 @@ ChannelRow row(std::initializer_list<const char *> cells) {
 // Tones entered in the editor carry one to three integer digits; decoded tones always three.
 ChannelRow withDecodedToneForm(ChannelRow r) {
     for (int c : {1, 3}) {
-        if (!r[c].startsWith(QLatin1String("CTS:")))
-            continue;
+        if (!r[c].startsWith(QLatin1String("CTS:"))) continue;
         QString tone = r[c].mid(4);
         while (tone.indexOf(QLatin1Char('.')) < 3)
             tone.prepend(QLatin1Char('0'));
@@ -40,7 +39,7 @@ struct Example {
     ChannelRow decoded;
 };
 
-} // namespace
+}  // namespace
 
 TEST(ChannelCodec, WorkedExamplesEncodeAndDecode) {
     const Example examples[] = {
@@ -104,18 +103,18 @@ TEST(ChannelCodec, LowerCaseHexIsRead) {
 TEST(ChannelCodec, MalformedRecordsChangeNothing) {
     const char *const records[] = {
         "",
-        "0025614400256144700654C729FFFFF",   // 31 digits
-        "0025614400256144700654C729FFFFFFF", // 33 digits
-        "0025614400256144700654C7ZZFFFFFF",  // flags not hex
-        "0025614400256144700654C729FFFFF ",  // blank
-        "002561440025614470065XC729FFFFFF",  // not hex where nobody reads
-        "002561A400256144700654C729FFFFFF",  // receive frequency not decimal
-        "002561440025A144700654C729FFFFFF",  // transmit frequency not decimal
-        "0025614400256144700A54C729FFFFFF",  // CTCSS word 0A70
-        "0025614400256144708954C729FFFFFF",  // DCS word 8970: 9 is not octal
-        "002561440025614470065DC729FFFFFF",  // DCS C75D
-        "0025614400256144700654D729FFFFFF",  // word D754: no such kind
-        "0025614400256144700654B729FFFFFF",  // word B754
+        "0025614400256144700654C729FFFFF",    // 31 digits
+        "0025614400256144700654C729FFFFFFF",  // 33 digits
+        "0025614400256144700654C7ZZFFFFFF",   // flags not hex
+        "0025614400256144700654C729FFFFF ",   // blank
+        "002561440025614470065XC729FFFFFF",   // not hex where nobody reads
+        "002561A400256144700654C729FFFFFF",   // receive frequency not decimal
+        "002561440025A144700654C729FFFFFF",   // transmit frequency not decimal
+        "0025614400256144700A54C729FFFFFF",   // CTCSS word 0A70
+        "0025614400256144708954C729FFFFFF",   // DCS word 8970: 9 is not octal
+        "002561440025614470065DC729FFFFFF",   // DCS C75D
+        "0025614400256144700654D729FFFFFF",   // word D754: no such kind
+        "0025614400256144700654B729FFFFFF",   // word B754
     };
     const ChannelRow before = row({"146.00000", "No", "", "", "Low", "Wide", "No", "No", "No"});
     for (const char *rec : records) {
@@ -175,8 +174,7 @@ QString randomFrequency(std::mt19937 &rng) {
 
 ChannelRow randomRow(std::mt19937 &rng) {
     ChannelRow r;
-    if (rng() % 10 == 0)
-        return r;
+    if (rng() % 10 == 0) return r;
     auto yesNo = [&] { return QString::fromLatin1(rng() % 2 ? "Yes" : "No"); };
     r[0] = randomFrequency(rng);
     r[1] = randomSignalling(rng);
@@ -192,7 +190,7 @@ ChannelRow randomRow(std::mt19937 &rng) {
     return r;
 }
 
-} // namespace
+}  // namespace
 
 TEST(ChannelCodec, RoundTripOfGeneratedRows) {
     std::mt19937 rng(20240611);
@@ -224,10 +222,9 @@ TEST(ChannelCodec, AnyDecodedRecordEncodesBackToItself) {
         QString rec;
         for (int k = 0; k < 32; ++k)
             rec += (rng() % 4 ? likely[int(rng() % likely.size())] : alphabet[int(rng() % 16)]);
-        rec[24] = alphabet[int(rng() % 8)]; // mostly used channels
+        rec[24] = alphabet[int(rng() % 8)];  // mostly used channels
         ChannelRow out;
-        if (DecodeChannelRecord(rec, out) != DecodeStatus::Ok)
-            continue;
+        if (DecodeChannelRecord(rec, out) != DecodeStatus::Ok) continue;
         ++decoded;
         QString why;
         ASSERT_TRUE(IsEncodableRow(out, &why)) << rec.toStdString() << ' ' << why.toStdString();
@@ -235,5 +232,5 @@ TEST(ChannelCodec, AnyDecodedRecordEncodesBackToItself) {
         ASSERT_EQ(DecodeChannelRecord(EncodeChannelRow(out), again), DecodeStatus::Ok) << rec.toStdString();
         ASSERT_EQ(again, out) << rec.toStdString();
     }
-    EXPECT_GT(decoded, 1000); // the generator must reach the decoder's success path
+    EXPECT_GT(decoded, 1000);  // the generator must reach the decoder's success path
 }

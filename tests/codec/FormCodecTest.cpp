@@ -13,8 +13,8 @@
 
 namespace {
 
-const QString kScanRecord = QStringLiteral("0025614400256144700654C729FFFFFF");   // column 7 "Yes"
-const QString kNoScanRecord = QStringLiteral("00256013FFFFFFFFFFFFFFFF76FFFFFF"); // column 7 "No"
+const QString kScanRecord = QStringLiteral("0025614400256144700654C729FFFFFF");    // column 7 "Yes"
+const QString kNoScanRecord = QStringLiteral("00256013FFFFFFFFFFFFFFFF76FFFFFF");  // column 7 "No"
 
 QStringList items(const QComboBox *c) {
     QStringList out;
@@ -48,7 +48,7 @@ struct UserSignalSpies {
     }
 };
 
-} // namespace
+}  // namespace
 
 using FormCodec = FormFixture;
 

@@ -22,8 +22,7 @@ std::string describe(const SettingsPanel &p) {
 // (ComboBox5, the bandwidth policy, belongs to no block.)
 SettingsPanel scrambled(SettingsPanel p) {
     for (int n = 2; n <= 12; ++n)
-        if (n != 5 && p.items[n].size() > 1)
-            p.index[n] = (p.index[n] + 1) % p.items[n].size();
+        if (n != 5 && p.items[n].size() > 1) p.index[n] = (p.index[n] + 1) % p.items[n].size();
     for (int n = 1; n <= 4; ++n) {
         p.checked[n] = !p.checked[n];
         p.edit[n] = QStringLiteral("990");
@@ -52,7 +51,7 @@ QStringList priorityList(const SettingsPanel &p, QStringList channels) {
     return QStringList{p.items[7][0]} + channels;
 }
 
-} // namespace
+}  // namespace
 
 void PrintTo(const SettingsPanel &p, std::ostream *os) { *os << describe(p); }
 
@@ -85,7 +84,7 @@ TEST(SettingsCodec, WorkedExamples) {
     scan.index[7] = scan.items[7].indexOf(QStringLiteral("100"));
     scan.index[6] = 2;
     scan.index[8] = 3;
-    scan.index[9] = 48; // 5.0 s
+    scan.index[9] = 48;  // 5.0 s
     scan.index[10] = 0;
     ASSERT_EQ(scan.selectedText(9), QString::fromUtf8("5.0 秒"));
     EXPECT_EQ(EncodeSettingsBlockText(4, scan), QStringLiteral("6400020450FFFFFF"));
@@ -238,14 +237,14 @@ TEST(SettingsCodec, DecoderReadsOnlyWhatItShould) {
     // Unknown codes leave their list without a selection.
     ASSERT_TRUE(DecodeSettingsBlockText(1, QStringLiteral("0402FFFFFFFFFFFF"), p));
     EXPECT_EQ(p.index[2], -1);
-    ASSERT_TRUE(DecodeSettingsBlockText(2, QStringLiteral("07FFFFFFFFFFFFFF"), p)); // "70" is no item
+    ASSERT_TRUE(DecodeSettingsBlockText(2, QStringLiteral("07FFFFFFFFFFFFFF"), p));  // "70" is no item
     EXPECT_EQ(p.index[3], -1);
     ASSERT_TRUE(DecodeSettingsBlockText(4, QStringLiteral("FFFF0305A1FFFFFF"), p));
     EXPECT_EQ(p.index[6], -1);
     EXPECT_EQ(p.index[8], -1);
     EXPECT_EQ(p.index[9], -1);
     EXPECT_EQ(p.index[10], 0);
-    ASSERT_TRUE(DecodeSettingsBlockText(5, QStringLiteral("000095FFFFFFFFFF"), p)); // gain 0, delay 9.5
+    ASSERT_TRUE(DecodeSettingsBlockText(5, QStringLiteral("000095FFFFFFFFFF"), p));  // gain 0, delay 9.5
     EXPECT_EQ(p.index[11], -1);
     EXPECT_EQ(p.index[12], -1);
     // Prompt tone on only for FF; battery save on only for 00.
@@ -300,7 +299,7 @@ TEST(SettingsCodec, ListsWithoutSelectionKeepTheBlockWhole) {
         int list;
         int block;
         const char *hex;
-        int decodedIndex; // what decoding the block gives back
+        int decodedIndex;  // what decoding the block gives back
     } cases[] = {
         {2, 1, "FF02FFFFFFFFFFFF", -1},  {4, 1, "0000FFFFFFFFFFFF", 0},   {3, 2, "00FFFFFFFFFFFFFF", -1},
         {6, 4, "FFFF00012525FFFF", -1},  {7, 4, "FFFFFF012525FFFF", 0},   {8, 4, "FFFFFF002525FFFF", -1},
@@ -337,8 +336,7 @@ SettingsPanel randomPanel(std::mt19937 &rng, bool english) {
     };
     QStringList channels;
     for (int ch = 1; ch <= 128; ++ch)
-        if (rng() % 4 == 0)
-            channels << QString::number(ch);
+        if (rng() % 4 == 0) channels << QString::number(ch);
     p.items[7] = priorityList(p, channels);
     for (int n : {2, 3, 6, 8, 9, 10, 11, 12})
         pick(n, true);
@@ -356,7 +354,7 @@ SettingsPanel randomPanel(std::mt19937 &rng, bool english) {
     return p;
 }
 
-} // namespace
+}  // namespace
 
 TEST(SettingsCodec, RoundTripOfGeneratedPanels) {
     std::mt19937 rng(4242);
@@ -374,7 +372,7 @@ TEST(SettingsCodec, RoundTripOfGeneratedPanels) {
         const SettingsPanel q = decodeAll(start, blocks);
         // Generated times are whole tens of ms: the block keeps no units.
         SettingsPanel expected = p;
-        expected.index[5] = start.index[5]; // the bandwidth policy is in no block
+        expected.index[5] = start.index[5];  // the bandwidth policy is in no block
         ASSERT_EQ(q, expected) << describe(p) << " /" << describe(q);
     }
 }
@@ -393,7 +391,7 @@ TEST(SettingsCodec, IdentificationBlock) {
         int model;
     } idents[] = {
         {"000031353856524A", 0},  {"000032353856524A", 1},  {"FFFF34353856524A", 2},
-        {"0000310000000000", 0}, // only byte 2 names the variant
+        {"0000310000000000", 0},  // only byte 2 names the variant
         {"000030353856524A", -1}, {"000033353856524A", -1}, {"000041353856524A", -1},
         {"00003135385652", -1},   {"000031353856524G", -1}, {"", -1},
     };

@@ -13,15 +13,13 @@
 namespace {
 
 void check(bool ok, const char *what, const QString &input) {
-    if (ok)
-        return;
+    if (ok) return;
     std::fprintf(stderr, "codec property broken: %s, input \"%s\"\n", what, input.toUtf8().constData());
     std::abort();
 }
 
 bool isUpperHex(const QString &s, int size) {
-    if (s.size() != size)
-        return false;
+    if (s.size() != size) return false;
     for (QChar c : s)
         if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('F'))))
             return false;
@@ -72,7 +70,7 @@ void fuzzBlocks(const QString &text, bool english) {
     }
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char *>(data), int(size));
@@ -81,13 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     fuzzBlocks(text, size % 2);
     const int model = ModelIndexFromIdent(text);
     check(model >= -1 && model <= 2, "model index out of range", text);
-    if (IdentMatchesModel(text, 0))
-        check(model == 0, "ident matches a model it does not name", text);
+    if (IdentMatchesModel(text, 0)) check(model == 0, "ident matches a model it does not name", text);
 
     // Raw bytes as hex reach past the well-formedness checks.
-    if (size >= 16)
-        fuzzRecord(QString::fromLatin1(bytes.left(16).toHex().toUpper()));
-    if (size >= 8)
-        fuzzBlocks(QString::fromLatin1(bytes.left(8).toHex()), size % 3 == 0);
+    if (size >= 16) fuzzRecord(QString::fromLatin1(bytes.left(16).toHex().toUpper()));
+    if (size >= 8) fuzzBlocks(QString::fromLatin1(bytes.left(8).toHex()), size % 3 == 0);
     return 0;
 }

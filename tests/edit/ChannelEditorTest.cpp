@@ -83,7 +83,8 @@ TEST_F(ChannelEditor, TransmitInhibitedRowOpensWithInhibitTicked) {
     EXPECT_TRUE(f->Edit7->text().isEmpty());
     EXPECT_TRUE(f->RadioButton5->isChecked());
     EXPECT_EQ(f->txSignalling, latin("No"));
-    for (QComboBox *c : {f->ComboBox17, f->ComboBox18, f->ComboBox19}) EXPECT_FALSE(c->isEnabled());
+    for (QComboBox *c : {f->ComboBox17, f->ComboBox18, f->ComboBox19})
+        EXPECT_FALSE(c->isEnabled());
     EXPECT_TRUE(f->RadioButton4->isChecked());
     EXPECT_EQ(f->rxSignalling, latin("DTS-:023"));
 

@@ -29,30 +29,36 @@ protected:
         f->activateWindow();
         QApplication::processEvents();
         ASSERT_TRUE(f->isActiveWindow());
-        const std::pair<QObject *, const char *> hints[] = {
-            {f->ComboBox14, "rx tone message"},  {f->ComboBox15, "rx code+ message"},
-            {f->ComboBox16, "rx code- message"}, {f->ComboBox17, "tx tone message"},
-            {f->ComboBox18, "tx code+ message"}, {f->ComboBox19, "tx code- message"},
-            {f->Edit6, "frequency message"},     {f->toolClear, "clear all?"},
-            {f->lblTitle, "Edit"}};
-        for (const auto &[control, text] : hints) TForm1::SetHint(control, QString::fromLatin1(text));
+        const std::pair<QObject *, const char *> hints[] = {{f->ComboBox14, "rx tone message"},
+                                                            {f->ComboBox15, "rx code+ message"},
+                                                            {f->ComboBox16, "rx code- message"},
+                                                            {f->ComboBox17, "tx tone message"},
+                                                            {f->ComboBox18, "tx code+ message"},
+                                                            {f->ComboBox19, "tx code- message"},
+                                                            {f->Edit6, "frequency message"},
+                                                            {f->toolClear, "clear all?"},
+                                                            {f->lblTitle, "Edit"}};
+        for (const auto &[control, text] : hints)
+            TForm1::SetHint(control, QString::fromLatin1(text));
     }
 
     static QString latin(const char *s) { return QString::fromLatin1(s); }
 
     void setRow(int r, const ChannelRow &row) {
-        for (int c = 0; c < kRowColumns; ++c) f->Grid->SetCells(c + 1, r, row[c]);
+        for (int c = 0; c < kRowColumns; ++c)
+            f->Grid->SetCells(c + 1, r, row[c]);
     }
     ChannelRow row(int r) const {
         ChannelRow out;
-        for (int c = 0; c < kRowColumns; ++c) out[c] = f->Grid->Cells(c + 1, r);
+        for (int c = 0; c < kRowColumns; ++c)
+            out[c] = f->Grid->Cells(c + 1, r);
         return out;
     }
-    static ChannelRow used(const char *rx, const char *rxSig = "No", const char *tx = nullptr,
-                           const char *txSig = "No", const char *power = "High", const char *band = "Wide",
-                           const char *scan = "No", const char *busy = "No", const char *beat = "No") {
-        return {latin(rx), latin(rxSig),   latin(tx ? tx : rx), latin(tx && !*tx ? "" : txSig),
-                latin(power), latin(band), latin(scan),        latin(busy),
+    static ChannelRow used(const char *rx, const char *rxSig = "No", const char *tx = nullptr, const char *txSig = "No",
+                           const char *power = "High", const char *band = "Wide", const char *scan = "No",
+                           const char *busy = "No", const char *beat = "No") {
+        return {latin(rx),    latin(rxSig), latin(tx ? tx : rx), latin(tx && !*tx ? "" : txSig),
+                latin(power), latin(band),  latin(scan),         latin(busy),
                 latin(beat)};
     }
 

@@ -29,9 +29,9 @@ protected:
 
 TEST_F(FieldRules, KeyFiltersDropCharactersThatCanNeverBelong) {
     const std::tuple<QWidget *, const char *, const char *> cases[] = {
-        {f->Edit6, "4a3-5.5x", "435.5"},    {f->Edit7, "44e0.1+", "440.1"},  {f->ComboBox14, "6a7-.0", "67.0"},
-        {f->ComboBox17, "1 0,0", "100"},    {f->ComboBox15, "0892.", "02"},  {f->ComboBox16, "7a8b9c7", "77"},
-        {f->ComboBox18, "1-2.3", "123"},    {f->ComboBox19, "999754", "754"},
+        {f->Edit6, "4a3-5.5x", "435.5"}, {f->Edit7, "44e0.1+", "440.1"},   {f->ComboBox14, "6a7-.0", "67.0"},
+        {f->ComboBox17, "1 0,0", "100"}, {f->ComboBox15, "0892.", "02"},   {f->ComboBox16, "7a8b9c7", "77"},
+        {f->ComboBox18, "1-2.3", "123"}, {f->ComboBox19, "999754", "754"},
     };
     for (const auto &[field, typed, expected] : cases) {
         if (auto *box = qobject_cast<QComboBox *>(field)) enable(box);
@@ -92,18 +92,28 @@ struct CheckCase {
 
 TEST_F(FieldRules, ToneAndCodeChecksWhenLeavingAField) {
     const CheckCase cases[] = {
-        {14, "67", "67.0", "CTS:67.0"},     {14, "100", "100.0", "CTS:100.0"}, {14, "88.5", "88.5", "CTS:88.5"},
-        {17, "60.7", "60.7", "CTS:60.7"},   {17, "254.1", "254.1", "CTS:254.1"},
-        {17, "60.6", nullptr, ""},          {17, "254.2", nullptr, ""},        {17, "300", nullptr, ""},
-        {17, "", nullptr, ""},              {14, ".", nullptr, ""},
+        {14, "67", "67.0", "CTS:67.0"},
+        {14, "100", "100.0", "CTS:100.0"},
+        {14, "88.5", "88.5", "CTS:88.5"},
+        {17, "60.7", "60.7", "CTS:60.7"},
+        {17, "254.1", "254.1", "CTS:254.1"},
+        {17, "60.6", nullptr, ""},
+        {17, "254.2", nullptr, ""},
+        {17, "300", nullptr, ""},
+        {17, "", nullptr, ""},
+        {14, ".", nullptr, ""},
         // a tone must reach the table with exactly one decimal
-        {14, "67.", nullptr, ""},           {14, "67.05", nullptr, ""},
-        {18, "23", "023", "DTS+:023"},      {16, "7", "007", "DTS-:007"},      {15, "0", "000", "DTS+:000"},
-        {19, "777", "777", "DTS-:777"},     {15, "", nullptr, ""},             {19, "", nullptr, ""},
+        {14, "67.", nullptr, ""},
+        {14, "67.05", nullptr, ""},
+        {18, "23", "023", "DTS+:023"},
+        {16, "7", "007", "DTS-:007"},
+        {15, "0", "000", "DTS+:000"},
+        {19, "777", "777", "DTS-:777"},
+        {15, "", nullptr, ""},
+        {19, "", nullptr, ""},
     };
     for (const CheckCase &c : cases) {
-        QComboBox *boxes[] = {f->ComboBox14, f->ComboBox15, f->ComboBox16,
-                              f->ComboBox17, f->ComboBox18, f->ComboBox19};
+        QComboBox *boxes[] = {f->ComboBox14, f->ComboBox15, f->ComboBox16, f->ComboBox17, f->ComboBox18, f->ComboBox19};
         QComboBox *box = boxes[c.box - 14];
         const bool receive = c.box <= 16;
         enable(box);

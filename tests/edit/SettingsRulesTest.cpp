@@ -78,10 +78,12 @@ TEST_F(SettingsRules, ScanFunctionEnablesTheOtherScanControls) {
         EXPECT_EQ(f->ComboBox6->isEnabled(), r == 9);
     }
     pick(f->ComboBox6, 1);
-    for (QComboBox *c : {f->ComboBox7, f->ComboBox8, f->ComboBox9, f->ComboBox10}) EXPECT_TRUE(c->isEnabled());
+    for (QComboBox *c : {f->ComboBox7, f->ComboBox8, f->ComboBox9, f->ComboBox10})
+        EXPECT_TRUE(c->isEnabled());
     f->ComboBox9->setCurrentIndex(7);
     pick(f->ComboBox6, 0);
-    for (QComboBox *c : {f->ComboBox7, f->ComboBox8, f->ComboBox9, f->ComboBox10}) EXPECT_FALSE(c->isEnabled());
+    for (QComboBox *c : {f->ComboBox7, f->ComboBox8, f->ComboBox9, f->ComboBox10})
+        EXPECT_FALSE(c->isEnabled());
     EXPECT_EQ(f->ComboBox9->currentIndex(), 7);  // selections are kept
     pick(f->ComboBox6, 2);
     EXPECT_TRUE(f->ComboBox10->isEnabled());
@@ -95,9 +97,9 @@ TEST_F(SettingsRules, DtmfKeyFilterAndTimeChecks) {
     EXPECT_EQ(f->Edit1->text(), latin("1234"));  // letters cannot be pasted into the code
 
     const std::tuple<QLineEdit *, const char *, const char *> cases[] = {
-        {f->Edit2, "5", "50"},    {f->Edit2, "501", "50"},  {f->Edit2, "", "50"},    {f->Edit2, "10", "10"},
-        {f->Edit2, "500", "500"}, {f->Edit2, "050", "50"},  {f->Edit3, "9", "50"},   {f->Edit3, "499", "499"},
-        {f->Edit4, "49", "300"},  {f->Edit4, "701", "300"}, {f->Edit4, "50", "50"},  {f->Edit4, "700", "700"},
+        {f->Edit2, "5", "50"},    {f->Edit2, "501", "50"},  {f->Edit2, "", "50"},   {f->Edit2, "10", "10"},
+        {f->Edit2, "500", "500"}, {f->Edit2, "050", "50"},  {f->Edit3, "9", "50"},  {f->Edit3, "499", "499"},
+        {f->Edit4, "49", "300"},  {f->Edit4, "701", "300"}, {f->Edit4, "50", "50"}, {f->Edit4, "700", "700"},
         {f->Edit4, "a7b0", "70"},
     };
     for (const auto &[field, typed, result] : cases) {

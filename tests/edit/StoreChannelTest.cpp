@@ -9,7 +9,8 @@ class StoreChannel : public EditorFixture {
 protected:
     QStringList priorityItems() const {
         QStringList out;
-        for (int i = 0; i < f->ComboBox7->count(); ++i) out << f->ComboBox7->itemText(i);
+        for (int i = 0; i < f->ComboBox7->count(); ++i)
+            out << f->ComboBox7->itemText(i);
         return out;
     }
     // Stores a new channel r with the given frequency and scan box.
@@ -90,8 +91,8 @@ TEST_F(StoreChannel, RefusedFrequencyKeepsTheEditorOpenAndTheRowUnchanged) {
 
 TEST_F(StoreChannel, FrequencyBoundariesFollowTheBandLimits) {
     const std::tuple<int, const char *, const char *> cases[] = {
-        {0, "470.04", "470.04000"}, {0, "399.96", "399.96000"}, {0, "470.06", nullptr}, {0, "4.70e2", nullptr},
-        {1, "350", "350.00000"},    {1, "390.1", nullptr},     {2, "136", "136.00000"}, {2, "135.9", nullptr},
+        {0, "470.04", "470.04000"}, {0, "399.96", "399.96000"}, {0, "470.06", nullptr},  {0, "4.70e2", nullptr},
+        {1, "350", "350.00000"},    {1, "390.1", nullptr},      {2, "136", "136.00000"}, {2, "135.9", nullptr},
     };
     for (const auto &[model, freq, stored] : cases) {
         f->SetBandLimitsFromModel(model);
@@ -176,7 +177,8 @@ TEST_F(StoreChannel, TransmitInhibitWritesAnEmptyTransmitSide) {
     click(f->CheckBox6);
     EXPECT_TRUE(f->Edit7->text().isEmpty());
     EXPECT_EQ(f->txSignalling, latin("No"));
-    for (QComboBox *c : {f->ComboBox17, f->ComboBox18, f->ComboBox19}) EXPECT_FALSE(c->isEnabled());
+    for (QComboBox *c : {f->ComboBox17, f->ComboBox18, f->ComboBox19})
+        EXPECT_FALSE(c->isEnabled());
     // Text pasted into the transmit field is no typing: inhibit stays, and the row stays empty.
     QApplication::clipboard()->setText(latin("445"));
     f->Edit7->setFocus();
@@ -222,9 +224,9 @@ TEST_F(StoreChannel, PriorityListFollowsTheScanBoxSortedAsText) {
     EXPECT_EQ(priorityItems().mid(1), (QStringList{latin("12"), latin("5")}));
     EXPECT_TRUE(f->ComboBox6->isEnabled());
     EXPECT_FALSE(f->ComboBox7->isEnabled());  // those follow the scan function
-    for (int r : {100, 3, 20}) storeNew(r, true);
-    EXPECT_EQ(priorityItems().mid(1),
-              (QStringList{latin("100"), latin("12"), latin("20"), latin("3"), latin("5")}));
+    for (int r : {100, 3, 20})
+        storeNew(r, true);
+    EXPECT_EQ(priorityItems().mid(1), (QStringList{latin("100"), latin("12"), latin("20"), latin("3"), latin("5")}));
     storeNew(7, false);
     open(3);  // stored again with scan: no duplicate
     clickOk();
@@ -235,7 +237,8 @@ TEST_F(StoreChannel, PriorityListFollowsTheScanBoxSortedAsText) {
     f->ComboBox6->setCurrentIndex(1);
     f->ComboBox7->setEnabled(true);
     f->ComboBox7->setCurrentIndex(priorityItems().indexOf(latin("20")));
-    for (int r : {20, 100, 3}) toggleScan(r);
+    for (int r : {20, 100, 3})
+        toggleScan(r);
     EXPECT_EQ(priorityItems().mid(1), (QStringList{latin("12"), latin("5")}));
     EXPECT_EQ(f->ComboBox7->currentIndex(), 0);
     EXPECT_EQ(f->ComboBox6->currentIndex(), 1);

@@ -1,0 +1,401 @@
+#include "datafile/ChannelCsv.h"
+
+#include "edit/InputRules.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace {
+
+const QStringList &columns() {
+    static const QStringList names = QStringLiteral(
+                                         "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,"
+                                         "DtcsPolarity,RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,"
+                                         "RPT1CALL,RPT2CALL,DVCODE")
+                                         .split(QLatin1Char(','));
+    return names;
+}
+
+enum class Kind { None, Tone, Dcs };
+
+struct Signal {
+    Kind kind = Kind::None;
+    QString value;         // tone "67.0" or code "023"
+    QChar polarity = 'N';  // N normal, R inverted (DCS only)
+};
+
+// A signalling text of the table ("No", "CTS:067.0", "DTS+:023", "DTS-:754").
+Signal signalOf(const QString &text) {
+    Signal s;
+    if (text.startsWith(QLatin1String("CTS:"))) {
+        s.kind = Kind::Tone;
+        qint64 tenths = 0;
+        s.value = DecimalToTenths(text.mid(4), tenths) ? QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10)
+                                                       : text.mid(4);
+    } else if (text.startsWith(QLatin1String("DTS+:")) || text.startsWith(QLatin1String("DTS-:"))) {
+        s.kind = Kind::Dcs;
+        s.value = text.mid(5, 3);
+        s.polarity = text.at(3) == QLatin1Char('-') ? QLatin1Char('R') : QLatin1Char('N');
+    }
+    return s;
+}
+
+QString signalText(const Signal &s) {
+    switch (s.kind) {
+    case Kind::Tone: return QStringLiteral("CTS:") + s.value;
+    case Kind::Dcs: return (s.polarity == QLatin1Char('R') ? QStringLiteral("DTS-:") : QStringLiteral("DTS+:")) + s.value;
+    case Kind::None: break;
+    }
+    return QStringLiteral("No");
+}
+
+QString kindName(Kind k) {
+    return k == Kind::Tone ? QStringLiteral("Tone") : k == Kind::Dcs ? QStringLiteral("DTCS") : QString();
+}
+
+// A frequency in millionths of a MHz, from digits with at most one point (further decimals
+// beyond the sixth are dropped).
+bool parseMicro(const QString &text, qint64 &micro) {
+    const QString t = text.trimmed();
+    const int point = t.indexOf(QLatin1Char('.'));
+    const QString whole = point < 0 ? t : t.left(point);
+    const QString frac = point < 0 ? QString() : t.mid(point + 1);
+    if (whole.isEmpty() && frac.isEmpty()) return false;
+    for (const QString &part : {whole, frac})
+        for (QChar c : part)
+            if (!c.isDigit() || c.unicode() > '9') return false;
+    if (whole.size() > 6) return false;
+    micro = whole.toLongLong() * 1000000 + (frac + QStringLiteral("000000")).left(6).toLongLong();
+    return true;
+}
+
+QString microText(qint64 micro) {
+    return QStringLiteral("%1.%2").arg(micro / 1000000).arg(micro % 1000000, 6, 10, QLatin1Char('0'));
+}
+
+QString mhz6(const QString &frequencyText) {
+    qint64 micro = 0;
+    return parseMicro(frequencyText, micro) ? microText(micro) : frequencyText;
+}
+
+QString csvField(const QString &value) {
+    if (!value.contains(QLatin1Char(',')) && !value.contains(QLatin1Char('"')) && !value.contains(QLatin1Char('\n')))
+        return value;
+    QString quoted = value;
+    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+// Splits CSV text into records of fields; quoted fields may hold commas, quotes and line breaks.
+// Each record keeps the number of the line it starts on.
+QList<std::pair<int, QStringList>> splitCsv(const QString &text) {
+    QList<std::pair<int, QStringList>> records;
+    QStringList fields;
+    QString field;
+    bool quoted = false, anything = false;
+    int line = 1, recordLine = 1;
+    auto endRecord = [&] {
+        if (anything || !field.isEmpty() || !fields.isEmpty()) {
+            fields << field;
+            records.append({recordLine, fields});
+        }
+        fields.clear();
+        field.clear();
+        anything = false;
+    };
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == QLatin1Char('"')) {
+                if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"')) {
+                    field += c;
+                    ++i;
+                } else {
+                    quoted = false;
+                }
+            } else {
+                if (c == QLatin1Char('\n')) ++line;
+                field += c;
+            }
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+            anything = true;
+        } else if (c == QLatin1Char(',')) {
+            fields << field;
+            field.clear();
+            anything = true;
+        } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) ++i;
+            endRecord();
+            ++line;
+            recordLine = line;
+        } else {
+            field += c;
+        }
+    }
+    endRecord();
+    return records;
+}
+
+class RowReader {
+public:
+    RowReader(const QHash<QString, int> &index, const QStringList &fields) : index_(index), fields_(fields) {}
+    bool has(const char *name) const { return index_.contains(QString::fromLatin1(name).toLower()); }
+    QString operator[](const char *name) const {
+        const int i = index_.value(QString::fromLatin1(name).toLower(), -1);
+        return i >= 0 && i < fields_.size() ? fields_[i].trimmed() : QString();
+    }
+
+private:
+    const QHash<QString, int> &index_;
+    const QStringList &fields_;
+};
+
+}  // namespace
+
+QString CsvHeaderLine() { return columns().join(QLatin1Char(',')); }
+
+QString ChannelCsvLine(int channel, const ChannelRow &row) {
+    const bool inhibited = row[2].isEmpty();
+    QString duplex, offset = QStringLiteral("0.000000");
+    if (inhibited)
+        duplex = QStringLiteral("off");
+    else if (row[2] != row[0]) {
+        duplex = QStringLiteral("split");
+        offset = mhz6(row[2]);
+    }
+
+    const Signal rx = signalOf(row[1]);
+    const Signal tx = inhibited ? Signal{} : signalOf(row[3]);
+    QString tone, rTone = QStringLiteral("88.5"), cTone = QStringLiteral("88.5"), dtcs = QStringLiteral("023"),
+                  polarity = QStringLiteral("NN"), rxDtcs = QStringLiteral("023"), cross = QStringLiteral("Tone->Tone");
+    if (tx.kind == Kind::None && rx.kind == Kind::None) {
+    } else if (tx.kind == Kind::Tone && rx.kind == Kind::None) {
+        tone = QStringLiteral("Tone");
+        rTone = tx.value;
+    } else if (tx.kind == Kind::Tone && rx.kind == Kind::Tone && tx.value == rx.value) {
+        tone = QStringLiteral("TSQL");
+        rTone = cTone = tx.value;
+    } else if (tx.kind == Kind::Dcs && rx.kind == Kind::Dcs && tx.value == rx.value) {
+        tone = QStringLiteral("DTCS");
+        dtcs = rxDtcs = tx.value;
+        polarity = QString(tx.polarity) + rx.polarity;
+    } else {
+        tone = QStringLiteral("Cross");
+        cross = kindName(tx.kind) + QStringLiteral("->") + kindName(rx.kind);
+        if (tx.kind == Kind::Tone) rTone = tx.value;
+        if (rx.kind == Kind::Tone) cTone = rx.value;
+        if (tx.kind == Kind::Dcs) dtcs = tx.value;
+        if (rx.kind == Kind::Dcs) rxDtcs = rx.value;
+        polarity = QString(tx.kind == Kind::Dcs ? tx.polarity : QLatin1Char('N')) +
+                   (rx.kind == Kind::Dcs ? rx.polarity : QLatin1Char('N'));
+    }
+
+    QStringList comment;
+    if (row[7] == QLatin1String("Yes")) comment << QStringLiteral("BCL");
+    if (row[8] == QLatin1String("Yes")) comment << QStringLiteral("BeatShift");
+
+    const QStringList fields{QString::number(channel),
+                             QString(),
+                             mhz6(row[0]),
+                             duplex,
+                             offset,
+                             tone,
+                             rTone,
+                             cTone,
+                             dtcs,
+                             polarity,
+                             rxDtcs,
+                             cross,
+                             row[5] == QLatin1String("Wide") ? QStringLiteral("FM") : QStringLiteral("NFM"),
+                             QStringLiteral("5.00"),
+                             row[6] == QLatin1String("Yes") ? QString() : QStringLiteral("S"),
+                             row[4] == QLatin1String("Low") ? QStringLiteral("Low") : QStringLiteral("High"),
+                             comment.join(QLatin1Char(' ')),
+                             QString(),
+                             QString(),
+                             QString(),
+                             QString()};
+    QStringList out;
+    for (const QString &f : fields) out << csvField(f);
+    return out.join(QLatin1Char(','));
+}
+
+QString ChannelsToCsv(const std::array<ChannelRow, kChannelCount> &rows, const QList<int> &channels) {
+    QString out = CsvHeaderLine() + QStringLiteral("\r\n");
+    for (int n : channels)
+        if (n >= 1 && n <= kChannelCount && !rows[n - 1][0].isEmpty())
+            out += ChannelCsvLine(n, rows[n - 1]) + QStringLiteral("\r\n");
+    return out;
+}
+
+QString ChannelsToCsv(const std::array<ChannelRow, kChannelCount> &rows) {
+    QList<int> all;
+    for (int n = 1; n <= kChannelCount; ++n) all << n;
+    return ChannelsToCsv(rows, all);
+}
+
+CsvImport ChannelsFromCsv(const QString &text, int lowMHz, int highMHz, int firstChannel) {
+    constexpr int kMaxProblems = 5;
+    CsvImport result;
+    int problemCount = 0;
+    auto problem = [&](int line, const QString &what) {
+        if (++problemCount <= kMaxProblems) result.problems << QStringLiteral("line %1: %2").arg(line).arg(what);
+    };
+
+    const QList<std::pair<int, QStringList>> records = splitCsv(text);
+    if (records.isEmpty()) {
+        result.problems << QStringLiteral("line 1: no header line");
+        return result;
+    }
+    QHash<QString, int> index;
+    for (int i = 0; i < records[0].second.size(); ++i) index.insert(records[0].second[i].trimmed().toLower(), i);
+    if (!index.contains(QStringLiteral("frequency"))) {
+        result.problems << QStringLiteral("line %1: the header has no Frequency column").arg(records[0].first);
+        return result;
+    }
+
+    QSet<int> seen;
+    int next = firstChannel;
+    for (int r = 1; r < records.size(); ++r) {
+        const int line = records[r].first;
+        const RowReader f(index, records[r].second);
+        const int before = problemCount;
+
+        int location = 0;
+        if (!f["Location"].isEmpty()) {
+            bool ok = false;
+            location = f["Location"].toInt(&ok);
+            if (!ok || location < 1 || location > kChannelCount) {
+                problem(line, QStringLiteral("location \"%1\" is not a channel 1-128").arg(f["Location"]));
+                continue;
+            }
+        } else if (firstChannel > 0) {
+            location = next;
+            if (location > kChannelCount) {
+                problem(line, QStringLiteral("no channel left after 128"));
+                continue;
+            }
+        } else {
+            problem(line, QStringLiteral("no location"));
+            continue;
+        }
+        next = location + 1;
+        if (seen.contains(location)) problem(line, QStringLiteral("channel %1 is listed twice").arg(location));
+        seen.insert(location);
+
+        ChannelRow row;
+        const FrequencyCheck rx = CheckFrequency(f["Frequency"], lowMHz, highMHz);
+        if (rx.verdict != FrequencyVerdict::Accepted)
+            problem(line, QStringLiteral("frequency \"%1\" is not a frequency within %2-%3 MHz")
+                              .arg(f["Frequency"])
+                              .arg(lowMHz)
+                              .arg(highMHz));
+        row[0] = rx.text;
+
+        // Transmit frequency from the duplex.
+        const QString duplex = f["Duplex"].toLower();
+        QString txText;
+        bool inhibited = false;
+        if (duplex.isEmpty()) {
+            txText = f["Frequency"];
+        } else if (duplex == QLatin1String("off")) {
+            inhibited = true;
+        } else if (duplex == QLatin1String("split")) {
+            txText = f["Offset"];
+        } else if (duplex == QLatin1String("+") || duplex == QLatin1String("-")) {
+            qint64 base = 0, offset = 0;
+            if (parseMicro(f["Frequency"], base) && parseMicro(f["Offset"], offset))
+                txText = microText(duplex == QLatin1String("+") ? base + offset : base - offset);
+            else
+                problem(line, QStringLiteral("offset \"%1\" is not a frequency").arg(f["Offset"]));
+        } else {
+            problem(line, QStringLiteral("duplex \"%1\" is not one of +, -, split, off or empty").arg(f["Duplex"]));
+        }
+        if (!inhibited && problemCount == before) {
+            const FrequencyCheck tx = CheckFrequency(txText, lowMHz, highMHz);
+            if (tx.verdict != FrequencyVerdict::Accepted)
+                problem(line,
+                        QStringLiteral("transmit frequency \"%1\" is not within %2-%3 MHz").arg(txText).arg(lowMHz).arg(highMHz));
+            row[2] = tx.text;
+        }
+
+        // Signalling.
+        auto tone = [&](const char *column) {
+            const QString t = CheckTone(f[column]);
+            if (t.isEmpty())
+                problem(line, QStringLiteral("%1 \"%2\" is not a tone of 60.7-254.1 Hz with one decimal")
+                                  .arg(QLatin1String(column), f[column]));
+            return Signal{Kind::Tone, t, QLatin1Char('N')};
+        };
+        auto code = [&](const char *column, int polarityIndex) {
+            const QString c = CheckCode(f[column]);
+            if (c.isEmpty())
+                problem(line, QStringLiteral("%1 \"%2\" is not a DCS code of octal digits").arg(QLatin1String(column), f[column]));
+            const QString pol = f.has("DtcsPolarity") ? f["DtcsPolarity"].toUpper() : QStringLiteral("NN");
+            const QChar p = polarityIndex < pol.size() ? pol.at(polarityIndex) : QLatin1Char('N');
+            if (p != QLatin1Char('N') && p != QLatin1Char('R'))
+                problem(line, QStringLiteral("DtcsPolarity \"%1\" is not two letters N or R").arg(f["DtcsPolarity"]));
+            return Signal{Kind::Dcs, c, p};
+        };
+        Signal txSig, rxSig;
+        const QString mode = f["Tone"].toLower();
+        if (mode.isEmpty()) {
+        } else if (mode == QLatin1String("tone")) {
+            txSig = tone("rToneFreq");
+        } else if (mode == QLatin1String("tsql")) {
+            txSig = rxSig = tone(f["cToneFreq"].isEmpty() ? "rToneFreq" : "cToneFreq");
+        } else if (mode == QLatin1String("dtcs")) {
+            txSig = code("DtcsCode", 0);
+            rxSig = code("DtcsCode", 1);
+        } else if (mode == QLatin1String("cross")) {
+            const QString cross = f["CrossMode"];
+            const int arrow = cross.indexOf(QLatin1String("->"));
+            const QString t = arrow < 0 ? QString() : cross.left(arrow).trimmed().toLower();
+            const QString r = arrow < 0 ? QString() : cross.mid(arrow + 2).trimmed().toLower();
+            auto known = [](const QString &k) {
+                return k.isEmpty() || k == QLatin1String("tone") || k == QLatin1String("dtcs");
+            };
+            if (arrow < 0 || !known(t) || !known(r)) {
+                problem(line, QStringLiteral("cross mode \"%1\" is not one this radio has").arg(cross));
+            } else {
+                if (t == QLatin1String("tone")) txSig = tone("rToneFreq");
+                if (t == QLatin1String("dtcs")) txSig = code("DtcsCode", 0);
+                if (r == QLatin1String("tone")) rxSig = tone("cToneFreq");
+                if (r == QLatin1String("dtcs")) rxSig = code("RxDtcsCode", 1);
+            }
+        } else {
+            problem(line, QStringLiteral("tone mode \"%1\" is not one of Tone, TSQL, DTCS, Cross or empty").arg(f["Tone"]));
+        }
+        row[1] = signalText(rxSig);
+        row[3] = inhibited ? QString() : signalText(txSig);
+
+        // Power, bandwidth, scan and flags; a missing column keeps a new channel's default.
+        const QString power = f["Power"].toLower();
+        if (power.isEmpty() || power == QLatin1String("high"))
+            row[4] = QStringLiteral("High");
+        else if (power == QLatin1String("low"))
+            row[4] = QStringLiteral("Low");
+        else
+            problem(line, QStringLiteral("power \"%1\" is not High or Low").arg(f["Power"]));
+        const QString bw = f["Mode"].toUpper();
+        if (bw.isEmpty() || bw == QLatin1String("FM"))
+            row[5] = QStringLiteral("Wide");
+        else if (bw == QLatin1String("NFM"))
+            row[5] = QStringLiteral("Narrow");
+        else
+            problem(line, QStringLiteral("mode \"%1\" is not FM or NFM").arg(f["Mode"]));
+        const bool scan = f.has("Skip") && f["Skip"].isEmpty();
+        row[6] = scan ? QStringLiteral("Yes") : QStringLiteral("No");
+        const QStringList words = f["Comment"].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        row[7] = words.contains(QStringLiteral("BCL"), Qt::CaseInsensitive) ? QStringLiteral("Yes") : QStringLiteral("No");
+        row[8] = words.contains(QStringLiteral("BeatShift"), Qt::CaseInsensitive) ? QStringLiteral("Yes")
+                                                                                  : QStringLiteral("No");
+
+        if (problemCount == before) result.channels.append({location, row});
+    }
+    if (problemCount > kMaxProblems)
+        result.problems << QStringLiteral("... and %1 more problems").arg(problemCount - kMaxProblems);
+    if (!result.ok()) result.channels.clear();
+    return result;
+}

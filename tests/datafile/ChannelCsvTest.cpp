@@ -1,0 +1,150 @@
+#include "codec/ChannelCodec.h"
+#include "datafile/ChannelCsv.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ChannelRow row(const char *a, const char *b, const char *c, const char *d, const char *e, const char *f,
+               const char *g, const char *h, const char *i) {
+    return {QString::fromLatin1(a), QString::fromLatin1(b), QString::fromLatin1(c), QString::fromLatin1(d),
+            QString::fromLatin1(e), QString::fromLatin1(f), QString::fromLatin1(g), QString::fromLatin1(h),
+            QString::fromLatin1(i)};
+}
+
+std::string show(const ChannelRow &r) {
+    QStringList l;
+    for (const QString &s : r) l << s;
+    return l.join(QLatin1Char('|')).toStdString();
+}
+
+struct ExportCase {
+    ChannelRow row;
+    const char *line;  // the CSV line of channel 7
+};
+
+TEST(ChannelCsv, ExportLinesFollowTheLayout) {
+    const ExportCase cases[] = {
+        {row("446.12500", "No", "446.12500", "No", "High", "Wide", "Yes", "No", "No"),
+         "7,,446.125000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,High,,,,,"},
+        {row("446.12500", "No", "", "", "Low", "Narrow", "No", "Yes", "Yes"),
+         "7,,446.125000,off,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,NFM,5.00,S,Low,BCL BeatShift,,,,"},
+        {row("446.12500", "No", "441.12500", "CTS:100.0", "High", "Wide", "Yes", "No", "No"),
+         "7,,446.125000,split,441.125000,Tone,100.0,88.5,023,NN,023,Tone->Tone,FM,5.00,,High,,,,,"},
+        {row("446.12500", "CTS:067.0", "446.12500", "CTS:67.0", "High", "Wide", "Yes", "No", "No"),
+         "7,,446.125000,,0.000000,TSQL,67.0,67.0,023,NN,023,Tone->Tone,FM,5.00,,High,,,,,"},
+        {row("446.12500", "DTS-:754", "446.12500", "DTS+:754", "High", "Wide", "Yes", "No", "No"),
+         "7,,446.125000,,0.000000,DTCS,88.5,88.5,754,NR,754,Tone->Tone,FM,5.00,,High,,,,,"},
+        {row("446.12500", "DTS-:754", "446.12500", "CTS:254.1", "High", "Wide", "Yes", "No", "No"),
+         "7,,446.125000,,0.000000,Cross,254.1,88.5,023,NR,754,Tone->DTCS,FM,5.00,,High,,,,,"},
+        {row("446.12500", "CTS:088.5", "446.12500", "No", "High", "Wide", "Yes", "No", "No"),
+         "7,,446.125000,,0.000000,Cross,88.5,88.5,023,NN,023,->Tone,FM,5.00,,High,,,,,"},
+        {row("446.12500", "CTS:067.0", "446.12500", "CTS:71.9", "High", "Wide", "Yes", "No", "No"),
+         "7,,446.125000,,0.000000,Cross,71.9,67.0,023,NN,023,Tone->Tone,FM,5.00,,High,,,,,"},
+    };
+    for (const ExportCase &c : cases) EXPECT_EQ(ChannelCsvLine(7, c.row), QString::fromLatin1(c.line)) << show(c.row);
+}
+
+TEST(ChannelCsv, EveryChannelShapeSurvivesExportAndImport) {
+    const char *kinds[] = {"No", "CTS:67.0", "CTS:254.1", "DTS+:023", "DTS-:754", "DTS+:754"};
+    std::array<ChannelRow, kChannelCount> rows{};
+    int n = 0;
+    for (const char *rx : kinds)
+        for (const char *tx : kinds) {
+            const bool flip = n % 2 == 0;
+            rows[n] = row("446.12500", rx, n % 3 == 0 ? "440.00000" : "446.12500", tx, flip ? "High" : "Low",
+                          flip ? "Narrow" : "Wide", n % 5 == 0 ? "Yes" : "No", flip ? "Yes" : "No",
+                          n % 3 == 0 ? "Yes" : "No");
+            ++n;
+        }
+    rows[n++] = row("400.00000", "DTS-:023", "", "", "Low", "Wide", "Yes", "No", "Yes");  // transmit inhibited
+    rows[n++] = row("470.00000", "CTS:060.7", "400.00000", "CTS:254.1", "High", "Wide", "No", "Yes", "No");
+
+    const CsvImport back = ChannelsFromCsv(ChannelsToCsv(rows), 400, 470);
+    ASSERT_TRUE(back.ok()) << back.problems.join('\n').toStdString();
+    ASSERT_EQ(back.channels.size(), n);
+    for (const auto &[location, imported] : back.channels) {
+        const ChannelRow &original = rows[location - 1];
+        // Tones come back in the editor's form (CTS:60.7 for CTS:060.7): the same record.
+        EXPECT_EQ(EncodeChannelRow(imported), EncodeChannelRow(original)) << location << " " << show(imported);
+        EXPECT_EQ(QString(imported[1]).remove(QLatin1Char('0')), QString(original[1]).remove(QLatin1Char('0')));
+    }
+}
+
+TEST(ChannelCsv, FilesOfOtherToolsImport) {
+    // Columns in another order, an unknown column, quoted fields, LF line ends, + and - duplex.
+    const QString csv = QStringLiteral(
+        "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,Mode,Power,Skip,"
+        "CrossMode,RxDtcsCode,Comment,Bank\n"
+        "1,Repeater,439.950000,-,7.600000,TSQL,88.5,123.0,023,NN,FM,High,,Tone->Tone,023,,A\n"
+        "2,\"Simplex, quiet\",446.006250,,0.000000,DTCS,88.5,88.5,023,NR,NFM,Low,S,Tone->Tone,023,BCL,B\n"
+        "3,X,433.500000,+,1.600000,Cross,100.0,88.5,411,RN,FM,High,,Tone->DTCS,155,BeatShift,\n"
+        "4,Y,433.500000,split,434.000000,Tone,71.9,88.5,023,NN,FM,High,,Tone->Tone,023,,\n");
+    const CsvImport r = ChannelsFromCsv(csv, 400, 470);
+    ASSERT_TRUE(r.ok()) << r.problems.join('\n').toStdString();
+    ASSERT_EQ(r.channels.size(), 4);
+    const ChannelRow expected[] = {
+        row("439.95000", "CTS:123.0", "432.35000", "CTS:123.0", "High", "Wide", "Yes", "No", "No"),
+        row("446.00625", "DTS-:023", "446.00625", "DTS+:023", "Low", "Narrow", "No", "Yes", "No"),
+        row("433.50000", "DTS+:155", "435.10000", "CTS:100.0", "High", "Wide", "Yes", "No", "Yes"),
+        row("433.50000", "No", "434.00000", "CTS:71.9", "High", "Wide", "Yes", "No", "No"),
+    };
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(r.channels[i].first, i + 1);
+        EXPECT_EQ(show(r.channels[i].second), show(expected[i]));
+    }
+}
+
+TEST(ChannelCsv, WithoutLocationsChannelsFollowTheFirstOne) {
+    const CsvImport r = ChannelsFromCsv(QStringLiteral("Frequency\r\n446.1\r\n446.2\r\n"), 400, 470, 127);
+    ASSERT_TRUE(r.ok()) << r.problems.join('\n').toStdString();
+    ASSERT_EQ(r.channels.size(), 2);
+    EXPECT_EQ(r.channels[0].first, 127);
+    EXPECT_EQ(r.channels[1].first, 128);
+    // A new channel's defaults for the columns that are missing.
+    EXPECT_EQ(show(r.channels[1].second), show(row("446.20000", "No", "446.20000", "No", "High", "Wide", "No", "No", "No")));
+    EXPECT_FALSE(ChannelsFromCsv(QStringLiteral("Frequency\n446.1\n446.2\n446.3\n"), 400, 470, 127).ok());
+}
+
+TEST(ChannelCsv, BadRowsRefuseTheWholeImport) {
+    const char *header = "Location,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,Mode,Power\n";
+    struct Case {
+        const char *line;
+        const char *problem;
+    } cases[] = {
+        {"0,446.1,,,,,,,,,", "location \"0\""},
+        {"129,446.1,,,,,,,,,", "location \"129\""},
+        {"5,146.1,,,,,,,,,", "frequency \"146.1\""},
+        {"5,470.06,,,,,,,,,", "frequency \"470.06\""},
+        {"5,446.1,split,480,,,,,,,", "transmit frequency \"480\""},
+        {"5,446.1,x,,,,,,,,", "duplex \"x\""},
+        {"5,446.1,,,Tone,60.6,,,,,", "rToneFreq \"60.6\""},
+        {"5,446.1,,,Tone,67.05,,,,,", "rToneFreq \"67.05\""},
+        {"5,446.1,,,DTCS,,,089,NN,,", "DtcsCode \"089\""},
+        {"5,446.1,,,DTCS,,,023,NX,,", "DtcsPolarity"},
+        {"5,446.1,,,DCS,,,,,,", "tone mode \"DCS\""},
+        {"5,446.1,,,,,,,,AM,", "mode \"AM\""},
+        {"5,446.1,,,,,,,,,5W", "power \"5W\""},
+    };
+    for (const Case &c : cases) {
+        const QString csv = QString::fromLatin1(header) + QStringLiteral("1,446.1,,,,,,,,,\n") + QString::fromLatin1(c.line);
+        const CsvImport r = ChannelsFromCsv(csv, 400, 470);
+        ASSERT_FALSE(r.ok()) << c.line;
+        EXPECT_TRUE(r.channels.isEmpty());
+        EXPECT_TRUE(r.problems.first().startsWith(QStringLiteral("line 3: "))) << r.problems.first().toStdString();
+        EXPECT_TRUE(r.problems.first().contains(QString::fromLatin1(c.problem))) << r.problems.first().toStdString();
+    }
+    const CsvImport twice = ChannelsFromCsv(QStringLiteral("Location,Frequency\n3,446.1\n3,446.2\n"), 400, 470);
+    ASSERT_FALSE(twice.ok());
+    EXPECT_TRUE(twice.problems.first().contains(QStringLiteral("listed twice")));
+    EXPECT_FALSE(ChannelsFromCsv(QStringLiteral("Location,Name\n1,A\n"), 400, 470).ok());
+    EXPECT_FALSE(ChannelsFromCsv(QString(), 400, 470).ok());
+
+    QString many = QString::fromLatin1(header);
+    for (int i = 0; i < 9; ++i) many += QStringLiteral("%1,999,,,,,,,,,\n").arg(i + 1);
+    const CsvImport r = ChannelsFromCsv(many, 400, 470);
+    ASSERT_EQ(r.problems.size(), 6);
+    EXPECT_EQ(r.problems.last(), QStringLiteral("... and 4 more problems"));
+}
+
+}  // namespace
