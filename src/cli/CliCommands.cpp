@@ -3,6 +3,7 @@
 #include "cli/Describe.h"
 #include "codec/ChannelCodec.h"
 #include "codec/ImageContents.h"
+#include "datafile/ChannelCsv.h"
 #include "datafile/DataFileText.h"
 #include "hexview/HexDump.h"
 #include "link/MSComm.h"
@@ -34,6 +35,9 @@ const char *const kProgramHelp =
     "  dump FILE.KT128                        the file's bytes as the hex view shows them\n"
     "  show FILE.KT128                        the model, channels and settings in words\n"
     "  diff A.KT128 B.KT128                   what differs between two files\n"
+    "  export-csv FILE.KT128 OUT.csv          the used channels as CSV\n"
+    "  import-csv IN.csv OUT.KT128 [--base FILE.KT128] [--model U|P|V]\n"
+    "                                         channels from CSV into a data file\n"
     "\n"
     "Transfers show their progress on standard error; --quiet silences it.\n"
     "Exit status: 0 success, 1 radio or link failure (or differences found by verify),\n"
@@ -71,6 +75,14 @@ const QList<CommandInfo> &commands() {
          {}},
         {"diff", "xkt610-cli diff A.KT128 B.KT128",
          "Prints the channels and settings that differ between two files. Exits 1 when they differ.", 2, {}, {}},
+        {"export-csv", "xkt610-cli export-csv FILE.KT128 OUT.csv",
+         "Writes the used channels of a data file as CSV (Location,Name,Frequency,Duplex,Offset,Tone,...).", 2, {},
+         {}},
+        {"import-csv", "xkt610-cli import-csv IN.csv OUT.KT128 [--base FILE.KT128] [--model U|P|V]",
+         "Reads channels from CSV into a data file. The channels listed replace those of the base file\n"
+         "(default: an empty radio of --model, default U); the others stay. Every row is checked against\n"
+         "the band of the model; any bad row refuses the whole import and nothing is written.",
+         2, {"--base", "--model"}, {}},
     };
     return list;
 }
@@ -114,7 +126,8 @@ Parsed parseArguments(const CommandInfo &info, const QStringList &args) {
                              .arg(info.positional == 1 ? "" : "s")
                              .arg(p.files.size()));
     for (const QString &o : info.valueOptions)
-        if (o != QLatin1String("--backup") && !p.values.contains(o)) throw UsageError(o + QStringLiteral(" is required"));
+        if (o == QLatin1String("--port") || o == QLatin1String("--out"))
+            if (!p.values.contains(o)) throw UsageError(o + QStringLiteral(" is required"));
     return p;
 }
 
@@ -351,6 +364,60 @@ int cmdDiff(CliStreams &s, const Parsed &p) {
     return kExitRadio;
 }
 
+QString readText(const QString &path) {
+    QFile f(path);
+    if (!f.exists()) throw FileError(QStringLiteral("%1: no such file").arg(path));
+    if (!f.open(QIODevice::ReadOnly)) throw FileError(QStringLiteral("%1: %2").arg(path, f.errorString()));
+    QByteArray bytes = f.read(kDataFileMaxBytes + 1);
+    if (bytes.size() > kDataFileMaxBytes) throw FileError(QStringLiteral("%1: too large for a channel list").arg(path));
+    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+    return QString::fromUtf8(bytes);
+}
+
+void writeText(const QString &path, const QByteArray &bytes) {
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) throw FileError(QStringLiteral("%1: %2").arg(path, f.errorString()));
+    f.write(bytes);
+    if (!f.commit()) throw FileError(QStringLiteral("%1: %2").arg(path, f.errorString()));
+}
+
+int cmdExportCsv(CliStreams &s, const Parsed &p) {
+    ImageContents contents;
+    loadImage(p.files.value(0), contents);
+    writeText(p.files.value(1), ChannelsToCsv(contents.rows).toUtf8());
+    s.out << "exported the channels of " << p.files.value(0) << " to " << p.files.value(1) << '\n';
+    return kExitOk;
+}
+
+int cmdImportCsv(CliStreams &s, const Parsed &p) {
+    std::optional<int> model;
+    if (p.values.contains(QStringLiteral("--model"))) {
+        const int m = QStringLiteral("UPV").indexOf(p.values.value(QStringLiteral("--model")).toUpper());
+        if (p.values.value(QStringLiteral("--model")).size() != 1 || m < 0)
+            throw UsageError(QStringLiteral("--model must be U, P or V"));
+        model = m;
+    }
+    ImageContents contents;
+    if (p.values.contains(QStringLiteral("--base"))) {
+        loadImage(p.values.value(QStringLiteral("--base")), contents);
+        if (model && *model != contents.modelIndex)
+            throw UsageError(QStringLiteral("--model differs from the model of the base file"));
+    } else {
+        contents.modelIndex = model.value_or(0);
+        contents.panel.modelIndex = contents.modelIndex;
+    }
+    static const int band[3][2] = {{400, 470}, {350, 390}, {136, 174}};
+    const CsvImport imported =
+        ChannelsFromCsv(readText(p.files.value(0)), band[contents.modelIndex][0], band[contents.modelIndex][1]);
+    if (!imported.ok())
+        throw FileError(p.files.value(0) + QStringLiteral(": refused, nothing was written\n  ") +
+                        imported.problems.join(QStringLiteral("\n  ")));
+    for (const auto &[channel, row] : imported.channels) StoreChannelRow(contents, channel, row);
+    saveImage(p.files.value(1), EncodeImage(contents));
+    s.out << "imported " << imported.channels.size() << " channels into " << p.files.value(1) << '\n';
+    return kExitOk;
+}
+
 }  // namespace
 
 int RunCli(const QStringList &arguments, CliStreams s) {
@@ -384,7 +451,8 @@ int RunCli(const QStringList &arguments, CliStreams s) {
     static const QMap<QString, std::function<int(CliStreams &, const Parsed &)>> run = {
         {QStringLiteral("ports"), cmdPorts}, {QStringLiteral("read"), cmdRead}, {QStringLiteral("write"), cmdWrite},
         {QStringLiteral("verify"), cmdVerify}, {QStringLiteral("dump"), cmdDump}, {QStringLiteral("show"), cmdShow},
-        {QStringLiteral("diff"), cmdDiff},
+        {QStringLiteral("diff"), cmdDiff}, {QStringLiteral("export-csv"), cmdExportCsv},
+        {QStringLiteral("import-csv"), cmdImportCsv},
     };
     try {
         return finish(run.value(name)(s, parseArguments(*info, rest)));

@@ -49,3 +49,34 @@ MemoryImage EncodeImage(const ImageContents &contents) {
     for (int n = 1; n <= kChannelCount; ++n) image.records[n - 1] = EncodeChannelRow(contents.rows[n - 1]);
     return image;
 }
+
+void StoreChannelRow(ImageContents &c, int channel, const ChannelRow &row) {
+    if (channel < 1 || channel > kChannelCount) return;
+    c.rows[channel - 1] = row;
+    SettingsPanel &p = c.panel;
+    const bool used = !row[0].isEmpty();
+    if (used) {
+        const bool narrow = row[5] == QLatin1String("Narrow");
+        if ((p.index[5] == 0 && narrow) || (p.index[5] == 1 && !narrow)) p.index[5] = 2;
+    }
+
+    QStringList &list = p.items[7];
+    const QString number = QString::number(channel);
+    const int at = list.indexOf(number, 1);
+    const bool inScan = used && row[6] == QLatin1String("Yes");
+    if (at < 0 && inScan) {
+        const QString selected = p.selectedText(7);
+        list.append(number);
+        QStringList channels = list.mid(1);
+        std::sort(channels.begin(), channels.end());
+        list = QStringList{list.first()} + channels;
+        if (p.index[7] > 0) p.index[7] = int(list.indexOf(selected));
+    } else if (at >= 0 && !inScan) {
+        list.removeAt(at);
+        if (p.index[7] == at)
+            p.index[7] = 0;
+        else if (p.index[7] > at)
+            --p.index[7];
+        if (list.size() < 3) p.index[6] = 0;
+    }
+}

@@ -23,3 +23,9 @@ bool DecodeImage(const MemoryImage &image, ImageContents &contents, QString *err
 
 // The image the window would write for these contents (block 0 from the model).
 MemoryImage EncodeImage(const ImageContents &contents);
+
+// Stores a row as the channel editor's OK does: the bandwidth policy turns optional when the
+// row contradicts it, and the priority list gains or loses the channel with its scan flag (a
+// removed priority channel selects the none entry; fewer than two channels left turn the scan
+// function off). An empty row clears the channel and takes it out of the priority list too.
+void StoreChannelRow(ImageContents &contents, int channel, const ChannelRow &row);

@@ -160,12 +160,75 @@ TEST_F(CliFiles, FileAndUsageErrorsHaveTheirExitStatus) {
 
 TEST_F(CliFiles, HelpForTheProgramAndEachCommand) {
     EXPECT_EQ(runCli({QStringLiteral("--help")}).code, kExitOk);
-    for (const char *command : {"ports", "read", "write", "verify", "dump", "show", "diff"}) {
+    for (const char *command : {"ports", "read", "write", "verify", "dump", "show", "diff", "export-csv", "import-csv"}) {
         const CliRun r = runCli({QString::fromLatin1(command), QStringLiteral("--help")});
         EXPECT_EQ(r.code, kExitOk);
         EXPECT_TRUE(r.out.startsWith(QStringLiteral("usage: xkt610-cli ") + QString::fromLatin1(command)))
             << r.out.toStdString();
     }
+}
+
+TEST_F(CliFiles, ExportAndImportCsv) {
+    const QString a = write("a.KT128", planA());
+    const CliRun exported = runCli({QStringLiteral("export-csv"), a, path("a.csv")});
+    ASSERT_EQ(exported.code, kExitOk) << exported.err.toStdString();
+    QFile csv(path("a.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(csv.readAll(),
+              "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,RxDtcsCode,"
+              "CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE\r\n"
+              "1,,446.125000,,0.000000,Cross,88.5,67.0,754,RN,023,DTCS->Tone,NFM,5.00,,High,BeatShift,,,,\r\n"
+              "5,,462.562500,split,467.562500,Cross,254.1,88.5,023,NN,023,Tone->DTCS,FM,5.00,S,High,,,,,\r\n");
+
+    // Channel 5 changed, channel 12 added in the scan list, the rest of the base file kept.
+    QFile in(path("in.csv"));
+    ASSERT_TRUE(in.open(QIODevice::WriteOnly));
+    in.write("Location,Frequency,Duplex,Power,Skip\n5,462.5625,off,Low,S\n12,446.1,,High,\n");
+    in.close();
+    const CliRun imported = runCli({QStringLiteral("import-csv"), path("in.csv"), path("out.KT128"),
+                                    QStringLiteral("--base"), a});
+    ASSERT_EQ(imported.code, kExitOk) << imported.err.toStdString();
+    const CliRun diff = runCli({QStringLiteral("diff"), a, path("out.KT128")});
+    EXPECT_EQ(diff.code, 1);
+    const QStringList lines = diff.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 6) << diff.out.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("channel 5"));
+    EXPECT_TRUE(lines[2].endsWith(QStringLiteral("462.56250 No         -         -          Low   Wide   No   No        No")))
+        << lines[2].toStdString();
+    EXPECT_EQ(lines[3], QStringLiteral("channel 12"));
+
+    // A row outside the band refuses the import: nothing is written.
+    ASSERT_TRUE(in.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    in.write("Location,Frequency\n5,446.1\n6,146.1\n");
+    in.close();
+    const CliRun refused = runCli({QStringLiteral("import-csv"), path("in.csv"), path("refused.KT128"),
+                                   QStringLiteral("--model"), QStringLiteral("U")});
+    EXPECT_EQ(refused.code, kExitFile);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("line 3: frequency \"146.1\""))) << refused.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("refused.KT128")));
+    // For the V model it is the other row that lies outside the band.
+    EXPECT_EQ(runCli({QStringLiteral("import-csv"), path("in.csv"), path("v.KT128"), QStringLiteral("--model"),
+                      QStringLiteral("V")})
+                  .code,
+              kExitFile);
+}
+
+TEST(StoreChannelRow, KeepsPriorityListAndBandwidthPolicyInStep) {
+    ImageContents c;
+    c.panel.index[5] = 0;  // all wide
+    StoreChannelRow(c, 5, row("446.1", "No", "446.1", "No", "High", "Wide", "Yes", "No", "No"));
+    EXPECT_EQ(c.panel.index[5], 0);
+    StoreChannelRow(c, 12, row("446.1", "No", "446.1", "No", "High", "Narrow", "Yes", "No", "No"));
+    EXPECT_EQ(c.panel.index[5], 2);
+    EXPECT_EQ(c.panel.items[7].mid(1), (QStringList{QStringLiteral("12"), QStringLiteral("5")}));
+    c.panel.index[7] = 2;  // channel 5 is the priority channel
+    c.panel.index[6] = 1;
+    StoreChannelRow(c, 12, row("446.1", "No", "446.1", "No", "High", "Wide", "No", "No", "No"));
+    EXPECT_EQ(c.panel.selectedText(7), QStringLiteral("5"));
+    EXPECT_EQ(c.panel.index[6], 0);  // fewer than two channels left: scan off
+    StoreChannelRow(c, 5, ChannelRow{});  // cleared
+    EXPECT_EQ(c.panel.index[7], 0);
+    EXPECT_EQ(c.panel.items[7].size(), 1);
 }
 
 // ---- against the virtual radio ----
