@@ -49,6 +49,8 @@ TEST_F(FieldRules, FirstDigitInAClearedChannelStartsAFreshOne) {
     click(f->CheckBox5);  // cleared state
     ASSERT_FALSE(f->GroupBox7->isEnabled());
     QTest::keyClick(f->Edit6, Qt::Key_A);  // dropped: still cleared
+    QTest::keyClick(f->Edit6, Qt::Key_Delete);
+    QTest::keyClick(f->Edit6, Qt::Key_Backspace);
     EXPECT_TRUE(f->CheckBox5->isChecked());
     QTest::keyClicks(f->Edit6, latin("4"));
     EXPECT_FALSE(f->CheckBox5->isChecked());
