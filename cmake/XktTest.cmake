@@ -23,3 +23,32 @@ function(xkt_add_test name)
         DISCOVERY_TIMEOUT 60
         DISCOVERY_MODE PRE_TEST)
 endfunction()
+
+# xkt_add_fuzzer(<name> <fuzz source> SEEDS <folder>)
+# A libFuzzer target (clang only). The core sources it reaches are compiled into it so they
+# carry the fuzzer's coverage instrumentation; nothing else gets -fsanitize=fuzzer. CTest runs
+# it for a bounded time under the label "fuzz"; new inputs go to the build tree.
+set(XKT_FUZZ_CORE_SOURCES
+    ${CMAKE_SOURCE_DIR}/src/codec/ChannelCodec.cpp
+    ${CMAKE_SOURCE_DIR}/src/codec/SettingsCodec.cpp
+    ${CMAKE_SOURCE_DIR}/src/lang/ItemLists.cpp
+    ${CMAKE_SOURCE_DIR}/src/datafile/DataFileText.cpp)
+
+function(xkt_add_fuzzer name source)
+    cmake_parse_arguments(F "" "SEEDS" "" ${ARGN})
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        message(FATAL_ERROR "XKT_FUZZ needs clang: configure with CC=clang CXX=clang++")
+    endif()
+    add_executable(${name} ${source} ${XKT_FUZZ_CORE_SOURCES})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} PRIVATE Qt6::Core)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined -fno-omit-frame-pointer
+                                           -fno-sanitize-recover=undefined)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
+    file(MAKE_DIRECTORY ${corpus})
+    add_test(NAME ${name}
+             COMMAND ${name} -max_total_time=20 -timeout=10 -max_len=8192 ${corpus} ${F_SEEDS})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 120 LABELS fuzz)
+endfunction()

@@ -13,8 +13,9 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 XKT_BUILD_TYPE=Debug bash "$root/scripts/build.sh" "$root/build-asan" -DXKT_SANITIZE=ON
 (cd "$root/build-asan" && ctest --output-on-failure -j "$jobs" --timeout 600)
 
-echo "== fuzz targets (clang, libFuzzer) =="
-CC=clang CXX=clang++ XKT_BUILD_TYPE=Debug bash "$root/scripts/build.sh" "$root/build-fuzz" -DXKT_FUZZ=ON -DXKT_TESTS=ON
+echo "== fuzz targets (clang, libFuzzer), bounded =="
+CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DXKT_FUZZ=ON >/dev/null
+ninja -C "$root/build-fuzz" fuzz_codec fuzz_datafile
 (cd "$root/build-fuzz" && ctest --output-on-failure -L fuzz --timeout 600)
 unset ASAN_OPTIONS UBSAN_OPTIONS
 

@@ -1,10 +1,13 @@
 #include "app/StringGrid.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
+
+#include <algorithm>
 
 TStringGrid::TStringGrid(int columns, int rows, QWidget *parent) : QTableWidget(rows - 1, columns, parent) {
     setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setShowGrid(true);
     verticalHeader()->setVisible(false);
@@ -45,6 +48,13 @@ void TStringGrid::SetCells(int column, int row, const QString &text) {
 }
 
 int TStringGrid::Row() const { return currentRow() < 0 ? 1 : currentRow() + 1; }
+
+QList<int> TStringGrid::SelectedRows() const {
+    QList<int> rows;
+    for (const QModelIndex &index : selectionModel()->selectedRows()) rows << index.row() + 1;
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
 
 void TStringGrid::SetRow(int row) {
     if (row >= 1 && row <= rowCount()) setCurrentCell(row - 1, currentColumn() < 0 ? 1 : currentColumn());

@@ -3,7 +3,8 @@
 #include <QTableWidget>
 
 // The channel table: a string grid addressed as Cells(column, row) with a fixed header row 0
-// and a fixed number column 0, whole-row selection and no in-place editing.
+// and a fixed number column 0, whole-row selection (several rows with Shift and Ctrl) and no
+// in-place editing.
 class TStringGrid : public QTableWidget {
     Q_OBJECT
 public:
@@ -16,6 +17,7 @@ public:
     void SetCells(int column, int row, const QString &text);
 
     int Row() const;              // current row, 1..RowCount()-1
+    QList<int> SelectedRows() const;  // selected rows 1..RowCount()-1, ascending
     void SetRow(int row);
     void SetColWidth(int column, int width);
 

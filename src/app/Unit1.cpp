@@ -3,6 +3,7 @@
 #include "codec/MemoryImage.h"
 #include "codec/ToneLists.h"
 #include "lang/IniFile.h"
+#include "lang/ItemLists.h"
 #include "link/PortName.h"
 
 #include <QAction>
@@ -43,19 +44,6 @@ QLabel *makeLabel(QWidget *parent, const QString &text, int x, int y, int w = 11
     return l;
 }
 
-QStringList numbers(int from, int to, int step) {
-    QStringList out;
-    for (int v = from; v <= to; v += step) out << QString::number(v);
-    return out;
-}
-
-QStringList tenths(int fromTenths, int toTenths, int step, const QString &suffix) {
-    QStringList out;
-    for (int v = fromTenths; v <= toTenths; v += step)
-        out << QStringLiteral("%1.%2").arg(v / 10).arg(v % 10) + suffix;
-    return out;
-}
-
 }  // namespace
 
 TForm1::TForm1(const QString &exeDir, Interaction &interaction, QWidget *parent)
@@ -90,6 +78,7 @@ TForm1::TForm1(const QString &exeDir, Interaction &interaction, QWidget *parent)
     BindFileEvents();
     BindHexViewEvents();
     BindEditEvents();
+    BindCsvEvents();
 }
 
 TForm1::~TForm1() = default;
@@ -297,6 +286,9 @@ void TForm1::CreateMenusAndToolBar() {
     nSave = N1->addAction(chinese("保存 &S"));
     nSaveAs = N1->addAction(chinese("另存为 &A"));
     N1->addSeparator();
+    nImportCsv = N1->addAction(chinese("导入 CSV… &I"));
+    nExportCsv = N1->addAction(chinese("导出 CSV… &E"));
+    N1->addSeparator();
     nOut = N1->addAction(chinese("退出 &X"));
     N2 = menuBar()->addMenu(chinese("设置 &S"));
     nComm = N2->addAction(chinese("通信端口 &P"));
@@ -393,16 +385,15 @@ void TForm1::CreateSettingsPanel() {
 
     GroupBox2 = group(chinese("键设定"), 1);
     Label1 = makeLabel(GroupBox2, chinese("监听键(Moni)"), lx, row(0), wx - lx);
-    ComboBox2 = makeList(GroupBox2, {chinese("关"), chinese("瞬时监听"), chinese("触发监听"), chinese("静噪关闭")}, wx,
-                         row(0), ww);
+    ComboBox2 = makeList(GroupBox2, SettingsListItems(2, true), wx, row(0), ww);
 
     GroupBox3 = group(chinese("功能选项"), 4);
     Label2 = makeLabel(GroupBox3, chinese("超时定时器(秒)"), lx, row(0));
-    ComboBox3 = makeList(GroupBox3, QStringList{chinese("关")} + numbers(30, 300, 30), cx, row(0), cw);
+    ComboBox3 = makeList(GroupBox3, SettingsListItems(3, true), cx, row(0), cw);
     Label3 = makeLabel(GroupBox3, chinese("静噪电平"), lx, row(1));
-    ComboBox4 = makeList(GroupBox3, numbers(0, 9, 1), cx, row(1), cw);
+    ComboBox4 = makeList(GroupBox3, SettingsListItems(4, true), cx, row(1), cw);
     Label4 = makeLabel(GroupBox3, chinese("宽/窄带设定"), lx, row(2));
-    ComboBox5 = makeList(GroupBox3, {chinese("全部宽带"), chinese("全部窄带"), chinese("可任选")}, cx, row(2), cw);
+    ComboBox5 = makeList(GroupBox3, SettingsListItems(5, true), cx, row(2), cw);
     CheckBox1 = new QCheckBox(chinese("提示音"), GroupBox3);
     CheckBox1->setGeometry(lx, row(3), 110, 20);
     CheckBox2 = new QCheckBox(chinese("省电"), GroupBox3);
@@ -410,26 +401,25 @@ void TForm1::CreateSettingsPanel() {
 
     GroupBox4 = group(chinese("扫描选项"), 5);
     Label5 = makeLabel(GroupBox4, chinese("扫描功能"), lx, row(0), wx - lx);
-    ComboBox6 = makeList(GroupBox4, {chinese("关"), chinese("载波控制"), chinese("时间控制")}, wx, row(0), ww);
+    ComboBox6 = makeList(GroupBox4, SettingsListItems(6, true), wx, row(0), ww);
     Label6 = makeLabel(GroupBox4, chinese("优先信息"), lx, row(1), wx - lx);
-    ComboBox7 = makeList(GroupBox4, {chinese("0 -- 无")}, wx, row(1), ww);
+    ComboBox7 = makeList(GroupBox4, SettingsListItems(7, true), wx, row(1), ww);
     Label7 = makeLabel(GroupBox4, chinese("回复信道"), lx, row(2), wx - lx);
-    ComboBox8 = makeList(GroupBox4, {chinese("第一扫描信道"), chinese("最近接收呼叫"), chinese("最后一次使用"), chinese("优先信道")},
-                         wx, row(2), ww);
+    ComboBox8 = makeList(GroupBox4, SettingsListItems(8, true), wx, row(2), ww);
     Label8 = makeLabel(GroupBox4, chinese("回扫周期时间"), lx, row(3), wx - lx);
-    timeSuffix = chinese(" 秒");
-    ComboBox9 = makeList(GroupBox4, QStringList{chinese("关")} + tenths(3, 50, 1, timeSuffix), wx, row(3), ww);
+    timeSuffix = TimeSuffix(true);
+    ComboBox9 = makeList(GroupBox4, SettingsListItems(9, true), wx, row(3), ww);
     Label9 = makeLabel(GroupBox4, chinese("扫描停留时间"), lx, row(4), wx - lx);
-    ComboBox10 = makeList(GroupBox4, QStringList{chinese("关")} + tenths(5, 50, 5, timeSuffix), wx, row(4), ww);
+    ComboBox10 = makeList(GroupBox4, SettingsListItems(10, true), wx, row(4), ww);
 
     GroupBox5 = group(chinese("声控发射"), 2);
     Label10 = makeLabel(GroupBox5, chinese("声控发射"), lx, row(0), 110);
     CheckBox3 = new QCheckBox(chinese("开"), GroupBox5);
     CheckBox3->setGeometry(cx, row(0), cw, 20);
     Label11 = makeLabel(GroupBox5, chinese("增益"), lx, row(1), 40);
-    ComboBox11 = makeList(GroupBox5, numbers(1, 9, 1), 50, row(1), 60);
+    ComboBox11 = makeList(GroupBox5, SettingsListItems(11, true), 50, row(1), 60);
     Label12 = makeLabel(GroupBox5, chinese("延时"), cx, row(1), 40);
-    ComboBox12 = makeList(GroupBox5, tenths(5, 90, 5, timeSuffix), cx + 40, row(1), cw - 40);
+    ComboBox12 = makeList(GroupBox5, SettingsListItems(12, true), cx + 40, row(1), cw - 40);
 
     GroupBox6 = group(QStringLiteral("DTMF"), 5);
     Label13 = makeLabel(GroupBox6, QStringLiteral("DTMF"), lx, row(0), 110);

@@ -2,6 +2,7 @@
 
 #include "app/Interaction.h"
 #include "app/StringGrid.h"
+#include "codec/MemoryImage.h"
 #include "link/MSComm.h"
 
 #include <QMainWindow>
@@ -75,11 +76,21 @@ public:
     void nSaveAsClick();
     void nSeeDataClick();
 
+    // ---- channel interchange as CSV: file commands and the table's clipboard keys ----
+    void nImportCsvClick();
+    void nExportCsvClick();
+    void GridCopy();    // Ctrl+C
+    void GridPaste();   // Ctrl+V
+    void GridDelete();  // Delete
+
     // ---- channel editor and settings panel rules ----
     void GridDblClick();
     void lblTitleMouseDown(Qt::MouseButton button);
     void RadioButtonClick(int n);  // RadioButton1Click .. RadioButton8Click
     void sbtOkClick();
+    // Writes one row as storing from the editor does and keeps the bandwidth policy, the
+    // priority channel list and the scan controls in step; an empty row clears the channel.
+    void StoreRow(int channel, const ChannelRow &row);
     void sbtCancelClick();
     void CheckBox5Click();
     void CheckBox6Click();
@@ -120,6 +131,9 @@ public:
     QString LinkErrorText;   // held with MSComm: a transfer got no valid reply
     QString ModelErrorText;  // held with ComboBox1: model code not accepted
     QString PortTitleText;   // held with nComm: caption and label of the port dialog
+    struct CsvTexts {        // messages and questions of the CSV interchange; %1, %2 filled in
+        QString importRefused, importConfirm, pasteRefused, deleteConfirm, tooLarge, readError, writeError;
+    } csvTexts;
     QString PortName() const;                // held with Memo2
     void SetPortName(const QString &name);   // PortName, Memo2, and the serial control's port
     void SetCurrentFileName(const QString &name);  // also refreshes Memo3
@@ -133,7 +147,7 @@ public:
 
     // ---- controls, named as the rest of the tool refers to them ----
     QMenu *N1, *N2, *N3, *N4;
-    QAction *nOpen, *nSave, *nSaveAs, *nOut, *nComm, *nLangu, *nRead, *nWrite, *nSeeData, *nAbout;
+    QAction *nOpen, *nSave, *nSaveAs, *nImportCsv, *nExportCsv, *nOut, *nComm, *nLangu, *nRead, *nWrite, *nSeeData, *nAbout;
     QToolBar *ToolBar1;
     QAction *toolOpen, *toolSave, *toolRead, *toolWrite, *toolLangu, *toolAbout, *toolOut, *toolClear;
 
@@ -194,6 +208,7 @@ private:
     void BindFileEvents();
     void BindHexViewEvents();
     void BindEditEvents();
+    void BindCsvEvents();
     // Editing: refusal bookkeeping, the title drag and the event filters (src/edit).
     class EditEventFilter *editFilter_ = nullptr;
     friend class EditEventFilter;

@@ -1,6 +1,7 @@
 #include "codec/SettingsCodec.h"
 
 #include "codec/HexText.h"
+#include "lang/ItemLists.h"
 
 using hextext::isDecimal;
 using hextext::twoDigits;
@@ -9,20 +10,6 @@ namespace {
 
 const QString kFF = QStringLiteral("FF");
 const QString kNoSelection = QStringLiteral("00");
-
-QStringList numbers(int from, int to, int step) {
-    QStringList out;
-    for (int v = from; v <= to; v += step)
-        out << QString::number(v);
-    return out;
-}
-
-QStringList tenths(int from, int to, int step, const QString &suffix) {
-    QStringList out;
-    for (int v = from; v <= to; v += step)
-        out << QStringLiteral("%1.%2").arg(v / 10).arg(v % 10) + suffix;
-    return out;
-}
 
 // "0" and a one-digit item text (squelch level, VOX gain).
 QString digitItem(const SettingsPanel &p, int n) {
@@ -73,25 +60,9 @@ bool fail(QString *error, const QString &why) {
 }  // namespace
 
 SettingsPanel DefaultSettingsPanel(bool english) {
-    auto pick = [english](const char *zh, const char *en) {
-        return english ? QString::fromUtf8(en) : QString::fromUtf8(zh);
-    };
-    const QString off = pick("关", "Off");
     SettingsPanel p;
-    p.timeSuffix = pick(" 秒", " s");
-    p.items[2] = {off, pick("瞬时监听", "Monitor Momentary"), pick("触发监听", "Monitor Lock"),
-                  pick("静噪关闭", "SQ Off")};
-    p.items[3] = QStringList{off} + numbers(30, 300, 30);
-    p.items[4] = numbers(0, 9, 1);
-    p.items[5] = {pick("全部宽带", "All Wide"), pick("全部窄带", "All Narrow"), pick("可任选", "Optional")};
-    p.items[6] = {off, pick("载波控制", "Carrier Operate"), pick("时间控制", "Time Operate")};
-    p.items[7] = {pick("0 -- 无", "0 -- Off")};
-    p.items[8] = {pick("第一扫描信道", "First Scan Channal"), pick("最近接收呼叫", "Recent Receive Call"),
-                  pick("最后一次使用", "Last TX Used"), pick("优先信道", "Priority Channal")};
-    p.items[9] = QStringList{off} + tenths(3, 50, 1, p.timeSuffix);
-    p.items[10] = QStringList{off} + tenths(5, 50, 5, p.timeSuffix);
-    p.items[11] = numbers(1, 9, 1);
-    p.items[12] = tenths(5, 90, 5, p.timeSuffix);
+    p.timeSuffix = TimeSuffix(!english);
+    for (int n = 2; n <= 12; ++n) p.items[n] = SettingsListItems(n, !english);
 
     p.index[2] = 1;
     p.index[3] = 2;

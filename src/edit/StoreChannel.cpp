@@ -48,7 +48,6 @@ QString yesNo(const QCheckBox *box) { return box->isChecked() ? QStringLiteral("
 void TForm1::sbtOkClick() {
     const int n = Edit5->text().toInt();
     if (n < 1 || n > Grid->RowCount() - 1) return;
-    const QString c = Edit5->text();
 
     // 1. A tone or code field holding the focus is checked as the focus leaves it; if it
     //    refuses, this attempt ends with its message.
@@ -59,11 +58,7 @@ void TForm1::sbtOkClick() {
     // 2. Clear case.
     if (CheckBox5->isChecked()) {
         SetEditorMode(EditorMode::Close);
-        for (int col = 1; col <= 9; ++col)
-            Grid->SetCells(col, n, QString());
-        // An empty channel cannot stay in the scan list or be the priority channel.
-        const int at = FindPriorityChannel(ComboBox7, c);
-        if (at > 0) removeFromScanList(*this, at);
+        StoreRow(n, ChannelRow{});
         return;
     }
 
@@ -74,37 +69,48 @@ void TForm1::sbtOkClick() {
     if (!checkSelectedSignalling(*this, false)) return;
     if (!inhibit && !checkSelectedSignalling(*this, true)) return;
 
-    // 5. The row. With transmit inhibited the transmit side stays empty, whatever reached Edit7
-    //    by other means than typing.
+    // 5. - 7. The row, the bandwidth policy and the priority list. With transmit inhibited the
+    //    transmit side stays empty, whatever reached Edit7 by other means than typing.
     if (inhibit) Edit7->clear();
-    Grid->SetCells(1, n, Edit6->text());
-    Grid->SetCells(2, n, rxSignalling);
-    Grid->SetCells(3, n, inhibit ? QString() : Edit7->text());
-    Grid->SetCells(4, n, inhibit ? QString() : txSignalling);
-    Grid->SetCells(5, n, ComboBox13->currentIndex() == 1 ? QStringLiteral("Low") : QStringLiteral("High"));
-    Grid->SetCells(6, n, CheckBox7->isChecked() ? QStringLiteral("Narrow") : QStringLiteral("Wide"));
-    Grid->SetCells(7, n, yesNo(CheckBox8));
-    Grid->SetCells(8, n, yesNo(CheckBox10));
-    Grid->SetCells(9, n, yesNo(CheckBox9));
-
-    // 6. A channel that contradicts a fixed bandwidth policy makes the policy optional.
-    if ((ComboBox5->currentIndex() == 0 && CheckBox7->isChecked()) ||
-        (ComboBox5->currentIndex() == 1 && !CheckBox7->isChecked()))
-        ComboBox5->setCurrentIndex(2);
-
-    // 7. The priority channel list follows the scan list.
-    const int at = FindPriorityChannel(ComboBox7, c);
-    if (at < 0) {
-        if (CheckBox8->isChecked()) {
-            AddPriorityChannel(ComboBox7, c);
-            if (ComboBox7->count() > 2) ComboBox6->setEnabled(true);
-        }
-    } else if (!CheckBox8->isChecked()) {
-        removeFromScanList(*this, at);
-    }
+    StoreRow(n, ChannelRow{Edit6->text(), rxSignalling, inhibit ? QString() : Edit7->text(),
+                           inhibit ? QString() : txSignalling,
+                           ComboBox13->currentIndex() == 1 ? QStringLiteral("Low") : QStringLiteral("High"),
+                           CheckBox7->isChecked() ? QStringLiteral("Narrow") : QStringLiteral("Wide"),
+                           yesNo(CheckBox8), yesNo(CheckBox10), yesNo(CheckBox9)});
 
     // 8.
     SetEditorMode(EditorMode::Close);
+}
+
+void TForm1::StoreRow(int n, const ChannelRow &row) {
+    if (n < 1 || n > Grid->RowCount() - 1) return;
+    for (int col = 1; col <= kRowColumns; ++col)
+        Grid->SetCells(col, n, row[col - 1]);
+    const QString c = QString::number(n);
+
+    // An empty channel cannot stay in the scan list or be the priority channel.
+    if (row[0].isEmpty()) {
+        const int at = FindPriorityChannel(ComboBox7, c);
+        if (at > 0) removeFromScanList(*this, at);
+        return;
+    }
+
+    // A channel that contradicts a fixed bandwidth policy makes the policy optional.
+    const bool narrow = row[5] == QLatin1String("Narrow");
+    if ((ComboBox5->currentIndex() == 0 && narrow) || (ComboBox5->currentIndex() == 1 && !narrow))
+        ComboBox5->setCurrentIndex(2);
+
+    // The priority channel list follows the scan list.
+    const bool scan = row[6] == QLatin1String("Yes");
+    const int at = FindPriorityChannel(ComboBox7, c);
+    if (at < 0) {
+        if (scan) {
+            AddPriorityChannel(ComboBox7, c);
+            if (ComboBox7->count() > 2) ComboBox6->setEnabled(true);
+        }
+    } else if (!scan) {
+        removeFromScanList(*this, at);
+    }
 }
 
 void TForm1::CheckBox5Click() {

@@ -183,6 +183,15 @@ void TForm1::ApplyLanguage() {
     SetHint(nSeeData, rest.take("IDS_SEEDATA"));
     PortErrorText = rest.take("IDS_COMMOPEN");
     SetHint(this, PortErrorText);
+    nImportCsv->setText(rest.take("IDS_FILE_IMPORT_CSV"));
+    nExportCsv->setText(rest.take("IDS_FILE_EXPORT_CSV"));
+    csvTexts.importRefused = rest.take("IDS_CSV_IMPORT_REFUSED");
+    csvTexts.importConfirm = rest.take("IDS_CSV_IMPORT_CONFIRM");
+    csvTexts.pasteRefused = rest.take("IDS_CSV_PASTE_REFUSED");
+    csvTexts.deleteConfirm = rest.take("IDS_CSV_DELETE_CONFIRM");
+    csvTexts.tooLarge = rest.take("IDS_CSV_TOO_LARGE");
+    csvTexts.readError = rest.take("IDS_CSV_READ_ERROR");
+    csvTexts.writeError = rest.take("IDS_CSV_WRITE_ERROR");
     Q_ASSERT(first.done() && rest.done());
 
     // 5. Remember the choice for the next start; every other entry of system.ini stays.

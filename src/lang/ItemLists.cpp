@@ -55,3 +55,25 @@ QStringList LanguageItems(ItemList list, bool chinese) {
     }
     return {};
 }
+
+QStringList SettingsListItems(int n, bool chinese) {
+    auto numbers = [](int from, int to, int step) {
+        QStringList out;
+        for (int v = from; v <= to; v += step) out << QString::number(v);
+        return out;
+    };
+    switch (n) {
+    case 2: return LanguageItems(ItemList::MonitorKey, chinese);
+    case 3: return LanguageItems(ItemList::TimeOutOff, chinese) + numbers(30, 300, 30);
+    case 4: return numbers(0, 9, 1);
+    case 5: return LanguageItems(ItemList::Bandwidth, chinese);
+    case 6: return LanguageItems(ItemList::ScanFunction, chinese);
+    case 7: return LanguageItems(ItemList::PriorityNone, chinese);
+    case 8: return LanguageItems(ItemList::ScanReply, chinese);
+    case 9: return LanguageItems(ItemList::ScanCycleTime, chinese);
+    case 10: return LanguageItems(ItemList::ScanDwellTime, chinese);
+    case 11: return numbers(1, 9, 1);
+    case 12: return LanguageItems(ItemList::VoxDelay, chinese);
+    default: return {};
+    }
+}

@@ -29,3 +29,8 @@ QString TimeSuffix(bool chinese);
 
 // "2.5" + suffix for 25 tenths.
 QString TimeItem(int tenths, const QString &suffix);
+
+// The whole item list of settings list ComboBox n (2..12) in the given language: the
+// language's items where the list has them, the numbers elsewhere (ComboBox3's 30..300,
+// ComboBox4's 0..9, ComboBox11's 1..9). Empty for another n.
+QStringList SettingsListItems(int n, bool chinese);

@@ -97,6 +97,15 @@ const std::array<LanguageKey, kLanguageKeyCount> kKeys{{
     {"IDS_MENUITEM32786", "查看数据 &1"},
     {"IDS_SEEDATA", "查看数据"},
     {"IDS_COMMOPEN", "数据读写超时，当前串口号已经被占用或其他错误，请检查后重试."},
+    {"IDS_FILE_IMPORT_CSV", "导入 CSV… &I"},
+    {"IDS_FILE_EXPORT_CSV", "导出 CSV… &E"},
+    {"IDS_CSV_IMPORT_REFUSED", "文件未导入，以下行有错误："},
+    {"IDS_CSV_IMPORT_CONFIRM", "用文件中的 %1 个信道替换表中相同编号的信道吗?"},
+    {"IDS_CSV_PASTE_REFUSED", "未粘贴，以下行有错误："},
+    {"IDS_CSV_DELETE_CONFIRM", "是否清除选中的 %1 个信道?"},
+    {"IDS_CSV_TOO_LARGE", "文件 %1 超过 1 MB，未导入。"},
+    {"IDS_CSV_READ_ERROR", "无法读取文件 %1：%2"},
+    {"IDS_CSV_WRITE_ERROR", "无法写入文件 %1：%2"},
 }};
 
 }  // namespace

@@ -14,7 +14,10 @@ struct LanguageKey {
     const char *defaultText;  // UTF-8
 };
 
-constexpr int kLanguageKeyCount = 90;
+// The window's original 90 texts come first, in the order the language files have always
+// listed them; the texts of the CSV interchange follow.
+constexpr int kOriginalLanguageKeyCount = 90;
+constexpr int kLanguageKeyCount = 99;
 
 // Section of the language files that holds the texts.
 inline const char *const kLanguageSection = "String";

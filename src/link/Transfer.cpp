@@ -1,5 +1,7 @@
 #include "link/Transfer.h"
 
+#include "codec/SettingsCodec.h"
+
 #include "link/Frames.h"
 #include "link/MSComm.h"
 
@@ -131,27 +133,6 @@ QString LinkPort::Exchange(const QString &request, int expectedBytes, const std:
 // ---------------------------------------------------------------------------------------------
 // Model codes
 
-QString ModelCodeHex(int model) {
-    switch (model) {
-    case 0:
-        return QStringLiteral("31353856524A");  // "158VRJ"
-    case 1:
-        return QStringLiteral("32353856524A");  // "258VRJ"
-    case 2:
-        return QStringLiteral("34353856524A");  // "458VRJ"
-    default:
-        return {};
-    }
-}
-
-int ModelFromIdentification(const QString &identHex) {
-    const QString first = identHex.mid(4, 2);
-    if (first == QLatin1String("31")) return 0;
-    if (first == QLatin1String("32")) return 1;
-    if (first == QLatin1String("34")) return 2;
-    return -1;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Sequences
 
@@ -161,7 +142,7 @@ TransferResult ReadRadio(LinkPort &port, const ReadHooks &hooks) {
     if (const QString code = Judge(ident, kBlockFrameBytes, BlockReplyStart(0), QLatin1Char('R'), 1);
         !code.isEmpty())
         return Failure(code);
-    const int model = ModelFromIdentification(ReplyData(ident, kBlockFrameBytes));
+    const int model = ModelIndexFromIdent(ReplyData(ident, kBlockFrameBytes));
     if (model < 0) return {TransferResult::Outcome::ModelError, {}};
     if (hooks.identified) hooks.identified(model);
     Progress(hooks.progress, 1);
@@ -198,8 +179,7 @@ TransferResult WriteRadio(LinkPort &port, int model, const WriteHooks &hooks) {
     if (const QString code = Judge(ident, kBlockFrameBytes, BlockReplyStart(0), QLatin1Char('w'), 1);
         !code.isEmpty())
         return Failure(code);
-    const QString expected = ModelCodeHex(model);
-    if (expected.isEmpty() || ident.mid(14, 12) != expected) return {TransferResult::Outcome::ModelError, {}};
+    if (!IdentMatchesModel(ReplyData(ident, kBlockFrameBytes), model)) return {TransferResult::Outcome::ModelError, {}};
 
     // Everything is encoded before the first record goes out, so bad data never leaves the
     // radio half written.

@@ -59,12 +59,6 @@ struct TransferResult {
 
 constexpr int kTransferExchanges = 135;  // identification, 128 channels, 6 settings blocks
 
-// The model selector item (0 KT610U, 1 KT610P, 2 KT610V) an identification block names by the
-// first character of its model code, or -1.
-int ModelFromIdentification(const QString &identHex);
-// The model code of a model selector item as hex text ("31353856524A" for item 0), or "".
-QString ModelCodeHex(int model);
-
 struct ReadHooks {
     std::function<void()> pump;                  // one pass of the message pump per reply wait
     std::function<void(int done)> progress;      // exchanges completed so far, 1..135

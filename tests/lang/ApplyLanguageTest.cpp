@@ -124,6 +124,15 @@ const std::vector<std::pair<const char *, Getter>> &destinations() {
         {"IDS_SEEDATA", [](const TForm1 &f) { return TForm1::Hint(f.nSeeData); }},
         {"IDS_COMMOPEN", [](const TForm1 &f) { return f.PortErrorText; }},
         {"IDS_COMMOPEN", [](const TForm1 &f) { return TForm1::Hint(&f); }},
+        {"IDS_FILE_IMPORT_CSV", [](const TForm1 &f) { return f.nImportCsv->text(); }},
+        {"IDS_FILE_EXPORT_CSV", [](const TForm1 &f) { return f.nExportCsv->text(); }},
+        {"IDS_CSV_IMPORT_REFUSED", [](const TForm1 &f) { return f.csvTexts.importRefused; }},
+        {"IDS_CSV_IMPORT_CONFIRM", [](const TForm1 &f) { return f.csvTexts.importConfirm; }},
+        {"IDS_CSV_PASTE_REFUSED", [](const TForm1 &f) { return f.csvTexts.pasteRefused; }},
+        {"IDS_CSV_DELETE_CONFIRM", [](const TForm1 &f) { return f.csvTexts.deleteConfirm; }},
+        {"IDS_CSV_TOO_LARGE", [](const TForm1 &f) { return f.csvTexts.tooLarge; }},
+        {"IDS_CSV_READ_ERROR", [](const TForm1 &f) { return f.csvTexts.readError; }},
+        {"IDS_CSV_WRITE_ERROR", [](const TForm1 &f) { return f.csvTexts.writeError; }},
     };
     return table;
 }
@@ -195,6 +204,15 @@ TEST_F(ApplyLanguageTest, WithoutLanguageFilesTheChineseInterfaceShowsTheDefault
     // The choice is written at start-up.
     EXPECT_EQ(IniFile(form->systemIniPath()).ReadString("sys", "language", ""), "Multi_ch.ini");
     EXPECT_TRUE(ui.messages.empty());
+}
+
+// The destinations above follow the reading order; with that, every key of the table has one.
+TEST(LanguageDestinations, CoverEveryKeyInTableOrder) {
+    std::vector<std::string> keys;
+    for (const auto &d : destinations())
+        if (keys.empty() || keys.back() != d.first) keys.push_back(d.first);
+    ASSERT_EQ(keys.size(), size_t(kLanguageKeyCount));
+    for (int i = 0; i < kLanguageKeyCount; ++i) EXPECT_EQ(keys[i], LanguageKeys()[i].key) << i;
 }
 
 TEST_F(ApplyLanguageTest, EveryKeyReachesItsDestination) {

@@ -29,6 +29,15 @@ TEST(LanguageKeys, NamesAreUniqueAndDefaultsAreChineseExceptTheLanguageButton) {
     EXPECT_EQ(LanguageKeyIndex("ids_file"), -1);
 }
 
+// Language files made for the window before the CSV texts list the original keys first.
+TEST(LanguageKeys, OriginalKeysComeFirstAndTheCsvTextsFollow) {
+    ASSERT_EQ(kOriginalLanguageKeyCount, 90);
+    EXPECT_STREQ(LanguageKeys()[0].key, "IDS_FILE");
+    EXPECT_STREQ(LanguageKeys()[kOriginalLanguageKeyCount - 1].key, "IDS_COMMOPEN");
+    EXPECT_STREQ(LanguageKeys()[kOriginalLanguageKeyCount].key, "IDS_FILE_IMPORT_CSV");
+    EXPECT_STREQ(LanguageKeys()[kOriginalLanguageKeyCount + 1].key, "IDS_FILE_EXPORT_CSV");
+}
+
 TEST(LanguageFiles, ChineseFileRepeatsTheDefaults) {
     const QStringList texts = ReadLanguageTexts(shipped("Multi_ch.ini"));
     for (int i = 0; i < kLanguageKeyCount; ++i) EXPECT_EQ(texts[i], LanguageDefault(i)) << LanguageKeys()[i].key;

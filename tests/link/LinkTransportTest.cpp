@@ -135,12 +135,4 @@ TEST(PortChoices, ComOneFirstThenTheSystemsPortsOnce) {
                            QStringLiteral("/dev/ttyUSB0")}));
 }
 
-TEST(ModelCodes, IdentificationNamesTheVariantByItsFirstCharacter) {
-    EXPECT_EQ(ModelFromIdentification(QStringLiteral("FFFF31353856524A")), 0);
-    EXPECT_EQ(ModelFromIdentification(QStringLiteral("FFFF32000000000000")), 1);
-    EXPECT_EQ(ModelFromIdentification(QStringLiteral("FFFF34353856524A")), 2);
-    EXPECT_EQ(ModelFromIdentification(QStringLiteral("FFFF33353856524A")), -1);
-    EXPECT_EQ(ModelCodeHex(1), QStringLiteral("32353856524A"));
-}
-
 }  // namespace
