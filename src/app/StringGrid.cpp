@@ -10,6 +10,11 @@ TStringGrid::TStringGrid(int columns, int rows, QWidget *parent) : QTableWidget(
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setShowGrid(true);
+    // The column widths are fixed pixel values, sized for a small font; clip rather than elide.
+    QFont small = font();
+    small.setPixelSize(11);
+    setFont(small);
+    setTextElideMode(Qt::ElideNone);
     verticalHeader()->setVisible(false);
     verticalHeader()->setDefaultSectionSize(18);
     verticalHeader()->setMinimumSectionSize(10);
