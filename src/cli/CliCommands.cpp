@@ -412,7 +412,7 @@ int cmdImportCsv(CliStreams &s, const Parsed &p) {
     if (!imported.ok())
         throw FileError(p.files.value(0) + QStringLiteral(": refused, nothing was written\n  ") +
                         imported.problems.join(QStringLiteral("\n  ")));
-    for (const auto &[channel, row] : imported.channels) StoreChannelRow(contents, channel, row);
+    for (const auto &[channel, row] : ScanListFirst(imported.channels)) StoreChannelRow(contents, channel, row);
     saveImage(p.files.value(1), EncodeImage(contents));
     s.out << "imported " << imported.channels.size() << " channels into " << p.files.value(1) << '\n';
     return kExitOk;

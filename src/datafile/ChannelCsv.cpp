@@ -399,3 +399,12 @@ CsvImport ChannelsFromCsv(const QString &text, int lowMHz, int highMHz, int firs
     if (!result.ok()) result.channels.clear();
     return result;
 }
+
+QList<std::pair<int, ChannelRow>> ScanListFirst(const QList<std::pair<int, ChannelRow>> &channels) {
+    QList<std::pair<int, ChannelRow>> ordered;
+    for (const auto &c : channels)
+        if (c.second[6] == QLatin1String("Yes")) ordered << c;
+    for (const auto &c : channels)
+        if (c.second[6] != QLatin1String("Yes")) ordered << c;
+    return ordered;
+}

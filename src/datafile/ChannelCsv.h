@@ -38,3 +38,9 @@ struct CsvImport {
 // locations 1-128 and each at most once. Any problem refuses the whole text: channels is then
 // empty and problems names the first few by line.
 CsvImport ChannelsFromCsv(const QString &text, int lowMHz, int highMHz, int firstChannel = 0);
+
+// The order to store imported rows in: those in the scan list first, the others after (each
+// group in file order). Storing one by one turns the scan function off whenever fewer than two
+// channels are left in the scan list; with additions first, that happens only when the list
+// ends up that short, not on the way.
+QList<std::pair<int, ChannelRow>> ScanListFirst(const QList<std::pair<int, ChannelRow>> &channels);

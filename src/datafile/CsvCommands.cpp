@@ -17,7 +17,8 @@ const QString kCsvFilter = QStringLiteral("*.csv");
 std::array<ChannelRow, kChannelCount> ChannelRowsOfWindow(const TForm1 &form) {
     std::array<ChannelRow, kChannelCount> rows;
     for (int n = 1; n <= kChannelCount; ++n)
-        for (int col = 1; col <= kRowColumns; ++col) rows[n - 1][col - 1] = form.Grid->Cells(col, n);
+        for (int col = 1; col <= kRowColumns; ++col)
+            rows[n - 1][col - 1] = form.Grid->Cells(col, n);
     return rows;
 }
 
@@ -76,7 +77,8 @@ void TForm1::nImportCsvClick() {
     }
     const QString question = csvTexts.importConfirm.arg(csv.channels.size());
     if (!ui().confirm(ConfirmRequest{windowTitle(), question, sbtOk->text(), sbtCancel->text()})) return;
-    for (const auto &[channel, row] : csv.channels) StoreRow(channel, row);
+    for (const auto &[channel, row] : ScanListFirst(csv.channels))
+        StoreRow(channel, row);
 }
 
 void TForm1::nExportCsvClick() {

@@ -71,7 +71,8 @@ void TForm1::GridPaste() {
         ui().message(CsvRefusalText(csvTexts.pasteRefused, csv.problems));
         return;
     }
-    for (const auto &[channel, row] : csv.channels) StoreRow(channel, row);
+    for (const auto &[channel, row] : ScanListFirst(csv.channels))
+        StoreRow(channel, row);
 }
 
 void TForm1::GridDelete() {
@@ -82,5 +83,6 @@ void TForm1::GridDelete() {
     if (used == 0) return;
     const QString question = csvTexts.deleteConfirm.arg(used);
     if (!ui().confirm(ConfirmRequest{windowTitle(), question, sbtOk->text(), sbtCancel->text()})) return;
-    for (int n : rows) StoreRow(n, ChannelRow{});
+    for (int n : rows)
+        StoreRow(n, ChannelRow{});
 }

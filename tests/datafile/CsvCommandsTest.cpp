@@ -10,7 +10,8 @@ namespace {
 
 ChannelRow cells(const QStringList &l) {
     ChannelRow r;
-    for (int c = 0; c < kRowColumns; ++c) r[c] = l.value(c);
+    for (int c = 0; c < kRowColumns; ++c)
+        r[c] = l.value(c);
     return r;
 }
 
@@ -34,8 +35,10 @@ struct Snapshot {
 Snapshot snapshot(const TForm1 &f) {
     Snapshot s;
     for (int r = 1; r <= kChannelCount; ++r)
-        for (int c = 1; c <= kRowColumns; ++c) s.cells.push_back(f.Grid->Cells(c, r));
-    for (int i = 0; i < f.ComboBox7->count(); ++i) s.priorityItems << f.ComboBox7->itemText(i);
+        for (int c = 1; c <= kRowColumns; ++c)
+            s.cells.push_back(f.Grid->Cells(c, r));
+    for (int i = 0; i < f.ComboBox7->count(); ++i)
+        s.priorityItems << f.ComboBox7->itemText(i);
     s.priority = f.ComboBox7->currentIndex();
     s.bandwidth = f.ComboBox5->currentIndex();
     s.scan = f.ComboBox6->currentIndex();
@@ -61,11 +64,13 @@ protected:
         form->ComboBox5->setCurrentIndex(0);
     }
     void setRow(int n, const ChannelRow &row) {
-        for (int c = 0; c < kRowColumns; ++c) form->Grid->SetCells(c + 1, n, row[c]);
+        for (int c = 0; c < kRowColumns; ++c)
+            form->Grid->SetCells(c + 1, n, row[c]);
     }
     ChannelRow row(int n) const {
         ChannelRow r;
-        for (int c = 0; c < kRowColumns; ++c) r[c] = form->Grid->Cells(c + 1, n);
+        for (int c = 0; c < kRowColumns; ++c)
+            r[c] = form->Grid->Cells(c + 1, n);
         return r;
     }
     void import(const QByteArray &content) {
@@ -107,16 +112,17 @@ TEST_F(CsvCommands, ImportReplacesTheListedChannelsAfterConfirmation) {
     EXPECT_EQ(row(4), ChannelRow{});
 
     // As storing each row through the editor: the narrow channel makes the policy optional;
-    // the priority channel 2 left (none selected, scanning off and locked while one channel
-    // remained), then 3 and 10 joined and the scan function came back.
+    // 3 and 10 join the scan list before 2 leaves it, so the list never falls below two
+    // channels and the scan function stays on; the priority channel 2 is gone, none selected.
     EXPECT_EQ(form->ComboBox5->currentIndex(), 2);
     QStringList items;
-    for (int i = 1; i < form->ComboBox7->count(); ++i) items << form->ComboBox7->itemText(i);
+    for (int i = 1; i < form->ComboBox7->count(); ++i)
+        items << form->ComboBox7->itemText(i);
     EXPECT_EQ(items, QStringList({"1", "10", "3"}));
     EXPECT_EQ(form->ComboBox7->currentIndex(), 0);
-    EXPECT_EQ(form->ComboBox6->currentIndex(), 0);
+    EXPECT_EQ(form->ComboBox6->currentIndex(), 1);
     EXPECT_TRUE(form->ComboBox6->isEnabled());
-    EXPECT_FALSE(form->ComboBox7->isEnabled());
+    EXPECT_TRUE(form->ComboBox7->isEnabled());
 }
 
 TEST_F(CsvCommands, RefusedImportNamesTheLinesAndChangesNothing) {
@@ -142,7 +148,8 @@ TEST_F(CsvCommands, RefusedImportNamesTheLinesAndChangesNothing) {
         ui.clear();
         import(c.content);
         ASSERT_EQ(ui.messages.size(), 1u);
-        for (const QString &part : c.expected) EXPECT_TRUE(ui.messages[0].contains(part)) << ui.messages[0].toStdString();
+        for (const QString &part : c.expected)
+            EXPECT_TRUE(ui.messages[0].contains(part)) << ui.messages[0].toStdString();
         EXPECT_TRUE(ui.confirmations.empty());
         EXPECT_TRUE(snapshot(*form) == before);
     }

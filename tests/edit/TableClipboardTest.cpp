@@ -25,12 +25,14 @@ protected:
     std::vector<QString> allCells() const {
         std::vector<QString> out;
         for (int r = 1; r <= kChannelCount; ++r)
-            for (int c = 1; c <= kRowColumns; ++c) out.push_back(f->Grid->Cells(c, r));
+            for (int c = 1; c <= kRowColumns; ++c)
+                out.push_back(f->Grid->Cells(c, r));
         return out;
     }
     QStringList priorityChannels() const {
         QStringList out;
-        for (int i = 1; i < f->ComboBox7->count(); ++i) out << f->ComboBox7->itemText(i);
+        for (int i = 1; i < f->ComboBox7->count(); ++i)
+            out << f->ComboBox7->itemText(i);
         return out;
     }
 };
@@ -96,10 +98,12 @@ TEST_F(TableClipboard, PasteOfABadRowIsRefusedWhole) {
         QStringList clipboard;
         QString line;
     } cases[] = {
-        {1, {CsvHeaderLine(), "3,,450.000000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,High,,,,,",
-             "4,,500.000000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,High,,,,,"}, "line 3:"},
+        {1,
+         {CsvHeaderLine(), "3,,450.000000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,High,,,,,",
+          "4,,500.000000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,High,,,,,"},
+         "line 3:"},
         {127, {"Frequency", "450", "451", "452"}, "line 4:"},  // runs past channel 128
-        {1, {"Location,Name", "1,x"}, "line 1:"},               // no Frequency column
+        {1, {"Location,Name", "1,x"}, "line 1:"},              // no Frequency column
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line.toStdString());
@@ -115,10 +119,12 @@ TEST_F(TableClipboard, PasteOfABadRowIsRefusedWhole) {
 }
 
 TEST_F(TableClipboard, DeleteClearsTheSelectedRowsAfterConfirmation) {
-    for (int r : {3, 5, 6}) setRow(r, used("446.00000", "No", nullptr, "No", "High", "Wide", "Yes"));
+    for (int r : {3, 5, 6})
+        setRow(r, used("446.00000", "No", nullptr, "No", "High", "Wide", "Yes"));
     f->ComboBox7->addItems({"3", "5", "6"});
     f->ComboBox7->setCurrentIndex(2);  // channel 5 is the priority channel
-    for (QComboBox *c : {f->ComboBox6, f->ComboBox7, f->ComboBox8, f->ComboBox9, f->ComboBox10}) c->setEnabled(true);
+    for (QComboBox *c : {f->ComboBox6, f->ComboBox7, f->ComboBox8, f->ComboBox9, f->ComboBox10})
+        c->setEnabled(true);
     f->ComboBox6->setCurrentIndex(2);
 
     clickRow(3);

@@ -10,6 +10,8 @@
 #include "link/Transfer.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QStringList>
 
 #include <chrono>
@@ -18,6 +20,7 @@
 #include <ctime>
 #include <poll.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,9 +29,6 @@ namespace {
 constexpr double kByteSeconds = 11.0 / 9600.0;  // start, 8 data, 2 stop bits at 9600 baud
 constexpr int kReadLineBytes = 3724;             // 135 requests and replies of a read
 constexpr int kWriteLineBytes = 5820;            // 135 requests and replies of a write
-// What the radio sends back alone (identification, 128 channel replies, 6 block replies): on a
-// pseudo-terminal only the radio's side is paced, so this is the least a transfer can take here.
-constexpr int kReplyBytes = 14 + 128 * 22 + 6 * 14;
 
 double CpuSeconds() {
     timespec t {};
@@ -90,12 +90,9 @@ Figures Measure(Run run) {
 void Report(const char *what, const Figures &f, int lineBytes, int turnaroundMs) {
     const double line = lineBytes * kByteSeconds;
     const double turnaround = kTransferExchanges * turnaroundMs / 1000.0;
-    const double replies = kReplyBytes * kByteSeconds;
-    std::printf("%-6s wall %7.3f s   cpu %6.3f s   cpu/wall %5.2f %%\n", what, f.wall, f.cpu, 100.0 * f.cpu / f.wall);
-    std::printf("       wall / (line %.3f s + turnaround %.3f s) = %.3f\n", line, turnaround,
+    std::printf("%-8s wall %7.3f s   cpu %6.3f s   cpu/wall %5.2f %%\n", what, f.wall, f.cpu, 100.0 * f.cpu / f.wall);
+    std::printf("         wall / (line %.3f s + turnaround %.3f s) = %.3f\n", line, turnaround,
                 f.wall / (line + turnaround));
-    std::printf("       wall / (paced replies %.3f s + turnaround %.3f s) = %.3f\n", replies, turnaround,
-                f.wall / (replies + turnaround));
 }
 
 }  // namespace
@@ -165,8 +162,38 @@ int main(int argc, char *argv[]) {
         return 1;
     }
 
+    // The command line's read, as a whole process: the same core plus start-up and the file.
+    const QString out = QDir::temp().filePath(QStringLiteral("link_bench_%1.KT128").arg(getpid()));
+    int cliStatus = -1;
+    rusage before {};
+    getrusage(RUSAGE_CHILDREN, &before);
+    Figures cliFigures = Measure([&] {
+        const std::string program = QCoreApplication::applicationDirPath().toStdString() + "/xkt610-cli";
+        const std::string device = radio.device.toStdString();
+        const std::string file = out.toStdString();
+        const pid_t pid = fork();
+        if (pid == 0) {
+            if (!std::freopen("/dev/null", "w", stdout)) _exit(126);
+            execl(program.c_str(), program.c_str(), "read", "--port", device.c_str(), "--out", file.c_str(), "--quiet",
+                  static_cast<char *>(nullptr));
+            _exit(127);
+        }
+        waitpid(pid, &cliStatus, 0);
+    });
+    rusage after {};
+    getrusage(RUSAGE_CHILDREN, &after);
+    auto seconds = [](const timeval &t) { return t.tv_sec + t.tv_usec / 1e6; };
+    cliFigures.cpu = seconds(after.ru_utime) + seconds(after.ru_stime) - seconds(before.ru_utime) -
+                     seconds(before.ru_stime);
+    QFile::remove(out);
+    if (!WIFEXITED(cliStatus) || WEXITSTATUS(cliStatus) != 0) {
+        std::fprintf(stderr, "link_bench: xkt610-cli read failed\n");
+        return 1;
+    }
+
     std::printf("virtual radio at 9600 baud, 8N2, turnaround %d ms\n", turnaroundMs);
     Report("read", readFigures, kReadLineBytes, turnaroundMs);
     Report("write", writeFigures, kWriteLineBytes, turnaroundMs);
+    Report("cli read", cliFigures, kReadLineBytes, turnaroundMs);
     return 0;
 }

@@ -153,6 +153,9 @@ private:
             std::fflush(log_);
         }
         timespec at = Now();
+        // A pseudo-terminal hands over the request at once; on the real line its last byte
+        // arrives one byte time per byte after the first, and only then can the radio turn round.
+        if (pacing_) at = AddNs(at, long(frame.size()) * kByteNs);
         for (const ReplyPart &part : engine_.handle(frame)) {
             at = AddNs(at, long(part.delayMs) * 1000000L);
             if (!pacing_) {
