@@ -48,41 +48,64 @@ struct CommandInfo {
     const char *name;
     const char *usage;
     const char *help;
-    int positional;                // number of file arguments
-    QStringList valueOptions;      // options that take a value
-    QStringList flagOptions;       // options without a value
+    int positional;            // number of file arguments
+    QStringList valueOptions;  // options that take a value
+    QStringList flagOptions;   // options without a value
 };
 
 const QList<CommandInfo> &commands() {
     static const QList<CommandInfo> list = {
         {"ports", "xkt610-cli ports", "Lists the serial ports the port dialog offers, one a line.", 0, {}, {}},
-        {"read", "xkt610-cli read --port P --out FILE.KT128 [--quiet]",
+        {"read",
+         "xkt610-cli read --port P --out FILE.KT128 [--quiet]",
          "Reads the identification, the 128 channels and the 6 settings blocks of the radio on port P\n"
          "and saves them as a data file. The model comes from the radio. The file is written only\n"
          "when the whole read succeeded.",
-         0, {"--port", "--out"}, {"--quiet"}},
-        {"write", "xkt610-cli write --port P FILE.KT128 [--backup OLD.KT128] [--verify] [--quiet]",
+         0,
+         {"--port", "--out"},
+         {"--quiet"}},
+        {"write",
+         "xkt610-cli write --port P FILE.KT128 [--backup OLD.KT128] [--verify] [--quiet]",
          "Writes the channels and settings of a data file into the radio on port P, after checking\n"
          "that the radio is of the file's model. --backup first reads the radio's current contents\n"
          "into OLD.KT128; --verify reads everything back afterwards and compares it.",
-         1, {"--port", "--backup"}, {"--verify", "--quiet"}},
-        {"verify", "xkt610-cli verify --port P FILE.KT128 [--quiet]",
+         1,
+         {"--port", "--backup"},
+         {"--verify", "--quiet"}},
+        {"verify",
+         "xkt610-cli verify --port P FILE.KT128 [--quiet]",
          "Reads the radio on port P and reports every channel and setting that differs from the file.\n"
          "Exits 1 when something differs.",
-         1, {"--port"}, {"--quiet"}},
+         1,
+         {"--port"},
+         {"--quiet"}},
         {"dump", "xkt610-cli dump FILE.KT128", "Prints the file's memory image as the hex view shows it.", 1, {}, {}},
-        {"show", "xkt610-cli show FILE.KT128", "Prints the model, the used channels and the settings of a file.", 1, {},
+        {"show",
+         "xkt610-cli show FILE.KT128",
+         "Prints the model, the used channels and the settings of a file.",
+         1,
+         {},
          {}},
-        {"diff", "xkt610-cli diff A.KT128 B.KT128",
-         "Prints the channels and settings that differ between two files. Exits 1 when they differ.", 2, {}, {}},
-        {"export-csv", "xkt610-cli export-csv FILE.KT128 OUT.csv",
-         "Writes the used channels of a data file as CSV (Location,Name,Frequency,Duplex,Offset,Tone,...).", 2, {},
+        {"diff",
+         "xkt610-cli diff A.KT128 B.KT128",
+         "Prints the channels and settings that differ between two files. Exits 1 when they differ.",
+         2,
+         {},
          {}},
-        {"import-csv", "xkt610-cli import-csv IN.csv OUT.KT128 [--base FILE.KT128] [--model U|P|V]",
+        {"export-csv",
+         "xkt610-cli export-csv FILE.KT128 OUT.csv",
+         "Writes the used channels of a data file as CSV (Location,Name,Frequency,Duplex,Offset,Tone,...).",
+         2,
+         {},
+         {}},
+        {"import-csv",
+         "xkt610-cli import-csv IN.csv OUT.KT128 [--base FILE.KT128] [--model U|P|V]",
          "Reads channels from CSV into a data file. The channels listed replace those of the base file\n"
          "(default: an empty radio of --model, default U); the others stay. Every row is checked against\n"
          "the band of the model; any bad row refuses the whole import and nothing is written.",
-         2, {"--base", "--model"}, {}},
+         2,
+         {"--base", "--model"},
+         {}},
     };
     return list;
 }
@@ -211,8 +234,8 @@ class Radio {
 public:
     explicit Radio(const QString &portName) : port_(comm_) {
         if (!IsValidPortName(portName))
-            throw UsageError(QStringLiteral("\"%1\" is not a port name (COM and a number, or a device path)")
-                                 .arg(portName));
+            throw UsageError(
+                QStringLiteral("\"%1\" is not a port name (COM and a number, or a device path)").arg(portName));
         if (IsComPortName(portName))
             comm_.setCommPort(ComPortNumber(portName));
         else
@@ -276,7 +299,8 @@ private:
 };
 
 void printLines(QTextStream &out, const QStringList &lines) {
-    for (const QString &l : lines) out << l << '\n';
+    for (const QString &l : lines)
+        out << l << '\n';
 }
 
 // ---- commands ----
@@ -292,8 +316,7 @@ int cmdRead(CliStreams &s, const Parsed &p) {
     ImageContents contents;
     const MemoryImage image = radio.read(progress, contents);
     saveImage(p.values.value(QStringLiteral("--out")), image);
-    s.out << "read " << ModelName(contents.modelIndex) << " into " << p.values.value(QStringLiteral("--out"))
-          << '\n';
+    s.out << "read " << ModelName(contents.modelIndex) << " into " << p.values.value(QStringLiteral("--out")) << '\n';
     return kExitOk;
 }
 
@@ -412,7 +435,8 @@ int cmdImportCsv(CliStreams &s, const Parsed &p) {
     if (!imported.ok())
         throw FileError(p.files.value(0) + QStringLiteral(": refused, nothing was written\n  ") +
                         imported.problems.join(QStringLiteral("\n  ")));
-    for (const auto &[channel, row] : ScanListFirst(imported.channels)) StoreChannelRow(contents, channel, row);
+    for (const auto &[channel, row] : ScanListFirst(imported.channels))
+        StoreChannelRow(contents, channel, row);
     saveImage(p.files.value(1), EncodeImage(contents));
     s.out << "imported " << imported.channels.size() << " channels into " << p.files.value(1) << '\n';
     return kExitOk;
@@ -449,9 +473,14 @@ int RunCli(const QStringList &arguments, CliStreams s) {
     }
 
     static const QMap<QString, std::function<int(CliStreams &, const Parsed &)>> run = {
-        {QStringLiteral("ports"), cmdPorts}, {QStringLiteral("read"), cmdRead}, {QStringLiteral("write"), cmdWrite},
-        {QStringLiteral("verify"), cmdVerify}, {QStringLiteral("dump"), cmdDump}, {QStringLiteral("show"), cmdShow},
-        {QStringLiteral("diff"), cmdDiff}, {QStringLiteral("export-csv"), cmdExportCsv},
+        {QStringLiteral("ports"), cmdPorts},
+        {QStringLiteral("read"), cmdRead},
+        {QStringLiteral("write"), cmdWrite},
+        {QStringLiteral("verify"), cmdVerify},
+        {QStringLiteral("dump"), cmdDump},
+        {QStringLiteral("show"), cmdShow},
+        {QStringLiteral("diff"), cmdDiff},
+        {QStringLiteral("export-csv"), cmdExportCsv},
         {QStringLiteral("import-csv"), cmdImportCsv},
     };
     try {

@@ -9,7 +9,7 @@ enum CliExit {
     kExitOk = 0,
     kExitRadio = 1,  // the radio or the link failed, or a verify found differences
     kExitUsage = 2,
-    kExitFile = 3,   // a file cannot be read or written
+    kExitFile = 3,  // a file cannot be read or written
 };
 
 struct CliStreams {

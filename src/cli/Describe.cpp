@@ -16,10 +16,14 @@ QString ms(const QString &text) { return text.isEmpty() ? QStringLiteral("(none)
 
 QString ModelName(int modelIndex) {
     switch (modelIndex) {
-    case 0: return QStringLiteral("KT610U (400-470 MHz)");
-    case 1: return QStringLiteral("KT610P (350-390 MHz)");
-    case 2: return QStringLiteral("KT610V (136-174 MHz)");
-    default: return QStringLiteral("unknown model");
+    case 0:
+        return QStringLiteral("KT610U (400-470 MHz)");
+    case 1:
+        return QStringLiteral("KT610P (350-390 MHz)");
+    case 2:
+        return QStringLiteral("KT610V (136-174 MHz)");
+    default:
+        return QStringLiteral("unknown model");
     }
 }
 
@@ -54,7 +58,9 @@ QString ChannelLine(int channel, const ChannelRow &row) {
 
 std::vector<std::pair<QString, QString>> SettingsLines(const SettingsPanel &p) {
     auto item = [&](int n) { return orNone(p.selectedText(n)); };
-    const QString priority = p.index[7] == 0 ? QStringLiteral("none") : p.index[7] < 0 ? item(7) : QStringLiteral("channel ") + item(7);
+    const QString priority = p.index[7] == 0  ? QStringLiteral("none")
+                             : p.index[7] < 0 ? item(7)
+                                              : QStringLiteral("channel ") + item(7);
     return {
         {QStringLiteral("Monitor key"), item(2)},
         {QStringLiteral("Time-out timer"), p.index[3] == 0 ? item(3) : item(3) + QStringLiteral(" s")},
@@ -89,7 +95,8 @@ QString DescribeContents(const ImageContents &c) {
     }
     if (used == 0) out += QStringLiteral("  (no channels)\n");
     out += QStringLiteral("\nSettings:\n");
-    for (const auto &[label, value] : SettingsLines(c.panel)) out += QStringLiteral("  %1: %2\n").arg(label, value);
+    for (const auto &[label, value] : SettingsLines(c.panel))
+        out += QStringLiteral("  %1: %2\n").arg(label, value);
     return out;
 }
 

@@ -24,5 +24,4 @@ QString DescribeContents(const ImageContents &contents);
 
 // The differences between two images in the same words; empty when they show alike.
 // nameA and nameB label the two sides.
-QStringList DifferenceLines(const ImageContents &a, const ImageContents &b, const QString &nameA,
-                            const QString &nameB);
+QStringList DifferenceLines(const ImageContents &a, const ImageContents &b, const QString &nameA, const QString &nameB);

@@ -45,8 +45,10 @@ bool DecodeImage(const MemoryImage &image, ImageContents &contents, QString *err
 MemoryImage EncodeImage(const ImageContents &contents) {
     MemoryImage image;
     image.ident = IdentBlockText(contents.modelIndex);
-    for (int b = 1; b <= kSettingsBlockCount; ++b) image.blocks[b - 1] = EncodeSettingsBlockText(b, contents.panel);
-    for (int n = 1; n <= kChannelCount; ++n) image.records[n - 1] = EncodeChannelRow(contents.rows[n - 1]);
+    for (int b = 1; b <= kSettingsBlockCount; ++b)
+        image.blocks[b - 1] = EncodeSettingsBlockText(b, contents.panel);
+    for (int n = 1; n <= kChannelCount; ++n)
+        image.records[n - 1] = EncodeChannelRow(contents.rows[n - 1]);
     return image;
 }
 

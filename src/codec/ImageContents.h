@@ -11,7 +11,7 @@
 // settings panel (with English item lists). Used where there is no window: the command line.
 struct ImageContents {
     int modelIndex = 0;
-    std::array<ChannelRow, kChannelCount> rows; // an unused channel is nine empty texts
+    std::array<ChannelRow, kChannelCount> rows;  // an unused channel is nine empty texts
     SettingsPanel panel = DefaultSettingsPanel(true);
 };
 

@@ -8,11 +8,11 @@
 namespace {
 
 const QStringList &columns() {
-    static const QStringList names = QStringLiteral(
-                                         "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,"
-                                         "DtcsPolarity,RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,"
-                                         "RPT1CALL,RPT2CALL,DVCODE")
-                                         .split(QLatin1Char(','));
+    static const QStringList names =
+        QStringLiteral("Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,"
+                       "DtcsPolarity,RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,"
+                       "RPT1CALL,RPT2CALL,DVCODE")
+            .split(QLatin1Char(','));
     return names;
 }
 
@@ -42,9 +42,12 @@ Signal signalOf(const QString &text) {
 
 QString signalText(const Signal &s) {
     switch (s.kind) {
-    case Kind::Tone: return QStringLiteral("CTS:") + s.value;
-    case Kind::Dcs: return (s.polarity == QLatin1Char('R') ? QStringLiteral("DTS-:") : QStringLiteral("DTS+:")) + s.value;
-    case Kind::None: break;
+    case Kind::Tone:
+        return QStringLiteral("CTS:") + s.value;
+    case Kind::Dcs:
+        return (s.polarity == QLatin1Char('R') ? QStringLiteral("DTS-:") : QStringLiteral("DTS+:")) + s.value;
+    case Kind::None:
+        break;
     }
     return QStringLiteral("No");
 }
@@ -217,7 +220,8 @@ QString ChannelCsvLine(int channel, const ChannelRow &row) {
                              QString(),
                              QString()};
     QStringList out;
-    for (const QString &f : fields) out << csvField(f);
+    for (const QString &f : fields)
+        out << csvField(f);
     return out.join(QLatin1Char(','));
 }
 
@@ -231,7 +235,8 @@ QString ChannelsToCsv(const std::array<ChannelRow, kChannelCount> &rows, const Q
 
 QString ChannelsToCsv(const std::array<ChannelRow, kChannelCount> &rows) {
     QList<int> all;
-    for (int n = 1; n <= kChannelCount; ++n) all << n;
+    for (int n = 1; n <= kChannelCount; ++n)
+        all << n;
     return ChannelsToCsv(rows, all);
 }
 
@@ -249,7 +254,8 @@ CsvImport ChannelsFromCsv(const QString &text, int lowMHz, int highMHz, int firs
         return result;
     }
     QHash<QString, int> index;
-    for (int i = 0; i < records[0].second.size(); ++i) index.insert(records[0].second[i].trimmed().toLower(), i);
+    for (int i = 0; i < records[0].second.size(); ++i)
+        index.insert(records[0].second[i].trimmed().toLower(), i);
     if (!index.contains(QStringLiteral("frequency"))) {
         result.problems << QStringLiteral("line %1: the header has no Frequency column").arg(records[0].first);
         return result;
@@ -315,8 +321,10 @@ CsvImport ChannelsFromCsv(const QString &text, int lowMHz, int highMHz, int firs
         if (!inhibited && problemCount == before) {
             const FrequencyCheck tx = CheckFrequency(txText, lowMHz, highMHz);
             if (tx.verdict != FrequencyVerdict::Accepted)
-                problem(line,
-                        QStringLiteral("transmit frequency \"%1\" is not within %2-%3 MHz").arg(txText).arg(lowMHz).arg(highMHz));
+                problem(line, QStringLiteral("transmit frequency \"%1\" is not within %2-%3 MHz")
+                                  .arg(txText)
+                                  .arg(lowMHz)
+                                  .arg(highMHz));
             row[2] = tx.text;
         }
 
@@ -331,7 +339,8 @@ CsvImport ChannelsFromCsv(const QString &text, int lowMHz, int highMHz, int firs
         auto code = [&](const char *column, int polarityIndex) {
             const QString c = CheckCode(f[column]);
             if (c.isEmpty())
-                problem(line, QStringLiteral("%1 \"%2\" is not a DCS code of octal digits").arg(QLatin1String(column), f[column]));
+                problem(line, QStringLiteral("%1 \"%2\" is not a DCS code of octal digits")
+                                  .arg(QLatin1String(column), f[column]));
             const QString pol = f.has("DtcsPolarity") ? f["DtcsPolarity"].toUpper() : QStringLiteral("NN");
             const QChar p = polarityIndex < pol.size() ? pol.at(polarityIndex) : QLatin1Char('N');
             if (p != QLatin1Char('N') && p != QLatin1Char('R'))
@@ -365,7 +374,8 @@ CsvImport ChannelsFromCsv(const QString &text, int lowMHz, int highMHz, int firs
                 if (r == QLatin1String("dtcs")) rxSig = code("RxDtcsCode", 1);
             }
         } else {
-            problem(line, QStringLiteral("tone mode \"%1\" is not one of Tone, TSQL, DTCS, Cross or empty").arg(f["Tone"]));
+            problem(line,
+                    QStringLiteral("tone mode \"%1\" is not one of Tone, TSQL, DTCS, Cross or empty").arg(f["Tone"]));
         }
         row[1] = signalText(rxSig);
         row[3] = inhibited ? QString() : signalText(txSig);
@@ -388,7 +398,8 @@ CsvImport ChannelsFromCsv(const QString &text, int lowMHz, int highMHz, int firs
         const bool scan = f.has("Skip") && f["Skip"].isEmpty();
         row[6] = scan ? QStringLiteral("Yes") : QStringLiteral("No");
         const QStringList words = f["Comment"].split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        row[7] = words.contains(QStringLiteral("BCL"), Qt::CaseInsensitive) ? QStringLiteral("Yes") : QStringLiteral("No");
+        row[7] =
+            words.contains(QStringLiteral("BCL"), Qt::CaseInsensitive) ? QStringLiteral("Yes") : QStringLiteral("No");
         row[8] = words.contains(QStringLiteral("BeatShift"), Qt::CaseInsensitive) ? QStringLiteral("Yes")
                                                                                   : QStringLiteral("No");
 

@@ -2,6 +2,7 @@
 #include "codec/ChannelCodec.h"
 #include "codec/ImageContents.h"
 #include "datafile/DataFileText.h"
+#include "support/ChannelRows.h"
 #include "support/RadioProcess.h"
 
 #include <QFile>
@@ -22,13 +23,6 @@ CliRun runCli(const QStringList &args) {
     QTextStream o(&out), e(&err);
     const int code = RunCli(args, CliStreams{o, e, false});
     return {code, out, err};
-}
-
-ChannelRow row(const char *a, const char *b, const char *c, const char *d, const char *e, const char *f,
-               const char *g, const char *h, const char *i) {
-    return {QString::fromLatin1(a), QString::fromLatin1(b), QString::fromLatin1(c), QString::fromLatin1(d),
-            QString::fromLatin1(e), QString::fromLatin1(f), QString::fromLatin1(g), QString::fromLatin1(h),
-            QString::fromLatin1(i)};
 }
 
 // Two small channel plans that differ in one channel and two settings.
@@ -64,34 +58,34 @@ protected:
 TEST_F(CliFiles, ShowDescribesModelChannelsAndSettings) {
     const CliRun r = runCli({QStringLiteral("show"), write("a.KT128", planA())});
     ASSERT_EQ(r.code, kExitOk) << r.err.toStdString();
-    const QString expected = QStringLiteral(
-        "Model: KT610U (400-470 MHz)\n"
-        "\n"
-        "Channels:\n"
-        " Ch  RX MHz    RX tone    TX MHz    TX tone    Power Band   Scan Busy lock Beat shift\n"
-        "  1  446.12500 CTS:067.0  446.12500 DTS-:754   High  Narrow Yes  No        Yes\n"
-        "  5  462.56250 DTS+:023   467.56250 CTS:254.1  High  Wide   No   No        No\n"
-        "\n"
-        "Settings:\n"
-        "  Monitor key: Monitor Momentary\n"
-        "  Time-out timer: 60 s\n"
-        "  Squelch level: 5\n"
-        "  Bandwidth: Optional\n"
-        "  Prompt tone: on\n"
-        "  Battery save: off\n"
-        "  Scan function: Off\n"
-        "  Priority channel: none\n"
-        "  Scan reply channel: First Scan Channal\n"
-        "  Scan cycle time: 2.5 s\n"
-        "  Scan dwell time: 2.5 s\n"
-        "  VOX: off\n"
-        "  VOX gain: 4\n"
-        "  VOX delay: 2.0 s\n"
-        "  DTMF: off\n"
-        "  DTMF code: 12345\n"
-        "  DTMF transmission time: 50 ms\n"
-        "  DTMF pause time: 50 ms\n"
-        "  DTMF lead-in time: 300 ms\n");
+    const QString expected =
+        QStringLiteral("Model: KT610U (400-470 MHz)\n"
+                       "\n"
+                       "Channels:\n"
+                       " Ch  RX MHz    RX tone    TX MHz    TX tone    Power Band   Scan Busy lock Beat shift\n"
+                       "  1  446.12500 CTS:067.0  446.12500 DTS-:754   High  Narrow Yes  No        Yes\n"
+                       "  5  462.56250 DTS+:023   467.56250 CTS:254.1  High  Wide   No   No        No\n"
+                       "\n"
+                       "Settings:\n"
+                       "  Monitor key: Monitor Momentary\n"
+                       "  Time-out timer: 60 s\n"
+                       "  Squelch level: 5\n"
+                       "  Bandwidth: Optional\n"
+                       "  Prompt tone: on\n"
+                       "  Battery save: off\n"
+                       "  Scan function: Off\n"
+                       "  Priority channel: none\n"
+                       "  Scan reply channel: First Scan Channal\n"
+                       "  Scan cycle time: 2.5 s\n"
+                       "  Scan dwell time: 2.5 s\n"
+                       "  VOX: off\n"
+                       "  VOX gain: 4\n"
+                       "  VOX delay: 2.0 s\n"
+                       "  DTMF: off\n"
+                       "  DTMF code: 12345\n"
+                       "  DTMF transmission time: 50 ms\n"
+                       "  DTMF pause time: 50 ms\n"
+                       "  DTMF lead-in time: 300 ms\n");
     EXPECT_EQ(r.out, expected);
 }
 
@@ -114,17 +108,17 @@ TEST_F(CliFiles, DiffNamesTheChangedChannelAndSettings) {
 
     const CliRun r = runCli({QStringLiteral("diff"), a, b});
     EXPECT_EQ(r.code, 1);
-    const QString expected = QStringLiteral(
-                                 "channel 5\n"
-                                 "  %1: 462.56250 DTS+:023   467.56250 CTS:254.1  High  Wide   No   No        No\n"
-                                 "  %2: 462.56250 DTS+:023   -         -          Low   Wide   No   No        No\n"
-                                 "setting Scan cycle time\n"
-                                 "  %1: 2.5 s\n"
-                                 "  %2: Off\n"
-                                 "setting VOX\n"
-                                 "  %1: off\n"
-                                 "  %2: on\n")
-                                 .arg(a, b);
+    const QString expected =
+        QStringLiteral("channel 5\n"
+                       "  %1: 462.56250 DTS+:023   467.56250 CTS:254.1  High  Wide   No   No        No\n"
+                       "  %2: 462.56250 DTS+:023   -         -          Low   Wide   No   No        No\n"
+                       "setting Scan cycle time\n"
+                       "  %1: 2.5 s\n"
+                       "  %2: Off\n"
+                       "setting VOX\n"
+                       "  %1: off\n"
+                       "  %2: on\n")
+            .arg(a, b);
     EXPECT_EQ(r.out, expected);
 }
 
@@ -160,7 +154,8 @@ TEST_F(CliFiles, FileAndUsageErrorsHaveTheirExitStatus) {
 
 TEST_F(CliFiles, HelpForTheProgramAndEachCommand) {
     EXPECT_EQ(runCli({QStringLiteral("--help")}).code, kExitOk);
-    for (const char *command : {"ports", "read", "write", "verify", "dump", "show", "diff", "export-csv", "import-csv"}) {
+    for (const char *command :
+         {"ports", "read", "write", "verify", "dump", "show", "diff", "export-csv", "import-csv"}) {
         const CliRun r = runCli({QString::fromLatin1(command), QStringLiteral("--help")});
         EXPECT_EQ(r.code, kExitOk);
         EXPECT_TRUE(r.out.startsWith(QStringLiteral("usage: xkt610-cli ") + QString::fromLatin1(command)))
@@ -185,15 +180,16 @@ TEST_F(CliFiles, ExportAndImportCsv) {
     ASSERT_TRUE(in.open(QIODevice::WriteOnly));
     in.write("Location,Frequency,Duplex,Power,Skip\n5,462.5625,off,Low,S\n12,446.1,,High,\n");
     in.close();
-    const CliRun imported = runCli({QStringLiteral("import-csv"), path("in.csv"), path("out.KT128"),
-                                    QStringLiteral("--base"), a});
+    const CliRun imported =
+        runCli({QStringLiteral("import-csv"), path("in.csv"), path("out.KT128"), QStringLiteral("--base"), a});
     ASSERT_EQ(imported.code, kExitOk) << imported.err.toStdString();
     const CliRun diff = runCli({QStringLiteral("diff"), a, path("out.KT128")});
     EXPECT_EQ(diff.code, 1);
     const QStringList lines = diff.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 6) << diff.out.toStdString();
     EXPECT_EQ(lines[0], QStringLiteral("channel 5"));
-    EXPECT_TRUE(lines[2].endsWith(QStringLiteral("462.56250 No         -         -          Low   Wide   No   No        No")))
+    EXPECT_TRUE(
+        lines[2].endsWith(QStringLiteral("462.56250 No         -         -          Low   Wide   No   No        No")))
         << lines[2].toStdString();
     EXPECT_EQ(lines[3], QStringLiteral("channel 12"));
 
@@ -225,7 +221,7 @@ TEST(StoreChannelRow, KeepsPriorityListAndBandwidthPolicyInStep) {
     c.panel.index[6] = 1;
     StoreChannelRow(c, 12, row("446.1", "No", "446.1", "No", "High", "Wide", "No", "No", "No"));
     EXPECT_EQ(c.panel.selectedText(7), QStringLiteral("5"));
-    EXPECT_EQ(c.panel.index[6], 0);  // fewer than two channels left: scan off
+    EXPECT_EQ(c.panel.index[6], 0);       // fewer than two channels left: scan off
     StoreChannelRow(c, 5, ChannelRow{});  // cleared
     EXPECT_EQ(c.panel.index[7], 0);
     EXPECT_EQ(c.panel.items[7].size(), 1);
@@ -254,8 +250,8 @@ TEST_F(CliRadio, ReadEachVariantGivesTheRadiosImage) {
         if (model != 0) plan.rows = {};  // the rows above are in the U band only
         const QString source = write("source.KT128", plan);
         const QString saved = path("saved.KT128");
-        RadioProcess radio({QStringLiteral("--image"), source, QStringLiteral("--no-pacing"), QStringLiteral("--turnaround"), QStringLiteral("0"), QStringLiteral("--save"),
-                            saved});
+        RadioProcess radio({QStringLiteral("--image"), source, QStringLiteral("--no-pacing"),
+                            QStringLiteral("--turnaround"), QStringLiteral("0"), QStringLiteral("--save"), saved});
         ASSERT_TRUE(radio.started());
         const QString out = path("out.KT128");
         const CliRun r =
@@ -270,8 +266,8 @@ TEST_F(CliRadio, WriteWithBackupAndVerify) {
     const QString before = write("before.KT128", planA());
     const QString plan = write("plan.KT128", planB());
     const QString saved = path("saved.KT128");
-    RadioProcess radio(
-        {QStringLiteral("--image"), before, QStringLiteral("--no-pacing"), QStringLiteral("--turnaround"), QStringLiteral("0"), QStringLiteral("--save"), saved});
+    RadioProcess radio({QStringLiteral("--image"), before, QStringLiteral("--no-pacing"),
+                        QStringLiteral("--turnaround"), QStringLiteral("0"), QStringLiteral("--save"), saved});
     ASSERT_TRUE(radio.started());
     const CliRun r = runCli({QStringLiteral("write"), QStringLiteral("--port"), radio.device(), plan,
                              QStringLiteral("--backup"), path("old.KT128"), QStringLiteral("--verify")});
@@ -282,7 +278,8 @@ TEST_F(CliRadio, WriteWithBackupAndVerify) {
 }
 
 TEST_F(CliRadio, VerifyReportsAChangedChannel) {
-    RadioProcess radio({QStringLiteral("--image"), write("radio.KT128", planA()), QStringLiteral("--no-pacing"), QStringLiteral("--turnaround"), QStringLiteral("0")});
+    RadioProcess radio({QStringLiteral("--image"), write("radio.KT128", planA()), QStringLiteral("--no-pacing"),
+                        QStringLiteral("--turnaround"), QStringLiteral("0")});
     ASSERT_TRUE(radio.started());
     const CliRun r =
         runCli({QStringLiteral("verify"), QStringLiteral("--port"), radio.device(), write("plan.KT128", planB())});
@@ -297,17 +294,15 @@ TEST_F(CliRadio, FailuresNameTheirCodeExitOneAndLeaveNoFile) {
         const char *command;
         const char *expected;
     } cases[] = {
-        {"no-reply@1", "read", "-- R"},
-        {"bad-checksum@5", "read", "-- R"},
-        {"no-reply@135", "read", "-- R"},
-        {"unknown-model@1", "read", "model code"},
-        {"no-reply@3", "write", "-- w"},
-        {"unknown-model@1", "write", "nothing was written"},
+        {"no-reply@1", "read", "-- R"},   {"bad-checksum@5", "read", "-- R"},
+        {"no-reply@135", "read", "-- R"}, {"unknown-model@1", "read", "model code"},
+        {"no-reply@3", "write", "-- w"},  {"unknown-model@1", "write", "nothing was written"},
     };
     const QString plan = write("plan.KT128", planA());
     for (const Case &c : cases) {
-        RadioProcess radio({QStringLiteral("--model"), QStringLiteral("U"), QStringLiteral("--no-pacing"), QStringLiteral("--turnaround"), QStringLiteral("0"),
-                            QStringLiteral("--fault"), QString::fromLatin1(c.fault)});
+        RadioProcess radio({QStringLiteral("--model"), QStringLiteral("U"), QStringLiteral("--no-pacing"),
+                            QStringLiteral("--turnaround"), QStringLiteral("0"), QStringLiteral("--fault"),
+                            QString::fromLatin1(c.fault)});
         ASSERT_TRUE(radio.started());
         const QString out = path("out.KT128");
         QStringList args{QString::fromLatin1(c.command), QStringLiteral("--port"), radio.device()};

@@ -1,18 +1,11 @@
 #include "codec/ChannelCodec.h"
+#include "support/ChannelRows.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
 namespace {
-
-ChannelRow row(std::initializer_list<const char *> cells) {
-    ChannelRow r;
-    int i = 0;
-    for (const char *c : cells)
-        r[i++] = QString::fromLatin1(c);
-    return r;
-}
 
 // Tones entered in the editor carry one to three integer digits; decoded tones always three.
 ChannelRow withDecodedToneForm(ChannelRow r) {

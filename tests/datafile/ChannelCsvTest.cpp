@@ -1,20 +1,15 @@
-#include "codec/ChannelCodec.h"
 #include "datafile/ChannelCsv.h"
+#include "codec/ChannelCodec.h"
+#include "support/ChannelRows.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-ChannelRow row(const char *a, const char *b, const char *c, const char *d, const char *e, const char *f,
-               const char *g, const char *h, const char *i) {
-    return {QString::fromLatin1(a), QString::fromLatin1(b), QString::fromLatin1(c), QString::fromLatin1(d),
-            QString::fromLatin1(e), QString::fromLatin1(f), QString::fromLatin1(g), QString::fromLatin1(h),
-            QString::fromLatin1(i)};
-}
-
 std::string show(const ChannelRow &r) {
     QStringList l;
-    for (const QString &s : r) l << s;
+    for (const QString &s : r)
+        l << s;
     return l.join(QLatin1Char('|')).toStdString();
 }
 
@@ -42,7 +37,8 @@ TEST(ChannelCsv, ExportLinesFollowTheLayout) {
         {row("446.12500", "CTS:067.0", "446.12500", "CTS:71.9", "High", "Wide", "Yes", "No", "No"),
          "7,,446.125000,,0.000000,Cross,71.9,67.0,023,NN,023,Tone->Tone,FM,5.00,,High,,,,,"},
     };
-    for (const ExportCase &c : cases) EXPECT_EQ(ChannelCsvLine(7, c.row), QString::fromLatin1(c.line)) << show(c.row);
+    for (const ExportCase &c : cases)
+        EXPECT_EQ(ChannelCsvLine(7, c.row), QString::fromLatin1(c.line)) << show(c.row);
 }
 
 TEST(ChannelCsv, EveryChannelShapeSurvivesExportAndImport) {
@@ -102,7 +98,8 @@ TEST(ChannelCsv, WithoutLocationsChannelsFollowTheFirstOne) {
     EXPECT_EQ(r.channels[0].first, 127);
     EXPECT_EQ(r.channels[1].first, 128);
     // A new channel's defaults for the columns that are missing.
-    EXPECT_EQ(show(r.channels[1].second), show(row("446.20000", "No", "446.20000", "No", "High", "Wide", "No", "No", "No")));
+    EXPECT_EQ(show(r.channels[1].second),
+              show(row("446.20000", "No", "446.20000", "No", "High", "Wide", "No", "No", "No")));
     EXPECT_FALSE(ChannelsFromCsv(QStringLiteral("Frequency\n446.1\n446.2\n446.3\n"), 400, 470, 127).ok());
 }
 
@@ -127,7 +124,8 @@ TEST(ChannelCsv, BadRowsRefuseTheWholeImport) {
         {"5,446.1,,,,,,,,,5W", "power \"5W\""},
     };
     for (const Case &c : cases) {
-        const QString csv = QString::fromLatin1(header) + QStringLiteral("1,446.1,,,,,,,,,\n") + QString::fromLatin1(c.line);
+        const QString csv =
+            QString::fromLatin1(header) + QStringLiteral("1,446.1,,,,,,,,,\n") + QString::fromLatin1(c.line);
         const CsvImport r = ChannelsFromCsv(csv, 400, 470);
         ASSERT_FALSE(r.ok()) << c.line;
         EXPECT_TRUE(r.channels.isEmpty());
@@ -141,7 +139,8 @@ TEST(ChannelCsv, BadRowsRefuseTheWholeImport) {
     EXPECT_FALSE(ChannelsFromCsv(QString(), 400, 470).ok());
 
     QString many = QString::fromLatin1(header);
-    for (int i = 0; i < 9; ++i) many += QStringLiteral("%1,999,,,,,,,,,\n").arg(i + 1);
+    for (int i = 0; i < 9; ++i)
+        many += QStringLiteral("%1,999,,,,,,,,,\n").arg(i + 1);
     const CsvImport r = ChannelsFromCsv(many, 400, 470);
     ASSERT_EQ(r.problems.size(), 6);
     EXPECT_EQ(r.problems.last(), QStringLiteral("... and 4 more problems"));
