@@ -306,7 +306,7 @@ void printLines(QTextStream &out, const QStringList &lines) {
 // ---- commands ----
 
 int cmdPorts(CliStreams &s, const Parsed &) {
-    printLines(s.out, ListSerialPorts());
+    printLines(s.out, PortChoices(ListSerialPorts()));
     return kExitOk;
 }
 

@@ -317,6 +317,19 @@ TEST_F(CliRadio, FailuresNameTheirCodeExitOneAndLeaveNoFile) {
     }
 }
 
+TEST_F(CliRadio, PortsListsWhatThePortDialogOffers) {
+    RadioProcess radio({QStringLiteral("--model"), QStringLiteral("U"), QStringLiteral("--no-pacing"),
+                        QStringLiteral("--link"), path("radio")});
+    ASSERT_TRUE(radio.started());
+    const CliRun r = runCli({QStringLiteral("ports")});
+    ASSERT_EQ(r.code, kExitOk);
+    const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // Other tests may start and stop radios meanwhile, so only what this test owns is compared.
+    EXPECT_EQ(lines.count(QStringLiteral("COM1")), 1);
+    EXPECT_EQ(lines.value(0), QStringLiteral("COM1"));
+    EXPECT_TRUE(lines.contains(path("radio"))) << r.out.toStdString();
+}
+
 TEST_F(CliRadio, APortThatCannotBeOpenedIsARadioFailure) {
     const CliRun r = runCli({QStringLiteral("read"), QStringLiteral("--port"), path("no-such-device"),
                              QStringLiteral("--out"), path("out.KT128")});
