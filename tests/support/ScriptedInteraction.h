@@ -57,8 +57,9 @@ private:
             ADD_FAILURE() << "unexpected " << what;
             return std::nullopt;
         }
-        auto a = answers.front();
+        const bool given = answers.front().has_value();
+        const QString text = answers.front().value_or(QString());
         answers.pop_front();
-        return a;
+        return given ? std::optional<QString>(text) : std::nullopt;
     }
 };
