@@ -46,7 +46,9 @@ std::optional<QString> QtInteraction::openFileName(const QString &filter) {
 }
 
 std::optional<QString> QtInteraction::saveFileName(const QString &filter, const QString &suggestion) {
-    const QString name = QFileDialog::getSaveFileName(parent_, QString(), suggestion, filter);
+    // Saving replaces an existing file without a question of the dialog's own.
+    const QString name = QFileDialog::getSaveFileName(parent_, QString(), suggestion, filter, nullptr,
+                                                      QFileDialog::DontConfirmOverwrite);
     if (name.isEmpty()) return std::nullopt;
     return name;
 }

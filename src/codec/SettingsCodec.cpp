@@ -31,10 +31,12 @@ QString dtmfTime(const QString &text, int fallbackMs) {
     return twoDigits(ms / 10);
 }
 
+// The code's characters are hex nibbles: digits as typed, and the letters a radio programmed
+// elsewhere may hold (read back from it, they are written back unchanged).
 QString encodeDtmfCode(const QString &code) {
     QString digits;
-    for (QChar c : code)
-        if (hextext::isDecimalChar(c)) digits += c;
+    for (QChar c : code.toUpper())
+        if (hextext::isDecimalChar(c) || (c >= QLatin1Char('A') && c <= QLatin1Char('F'))) digits += c;
     const QString s = QString(10, QLatin1Char('F')) + digits;
     const int len = s.size();
     // The six right-most digits, least significant byte first.
@@ -187,8 +189,8 @@ bool DecodeSettingsBlockText(int block, const QString &hex, SettingsPanel &panel
         while (skip < code.size() && code[skip] == QLatin1Char('F'))
             ++skip;
         code = code.mid(skip);
-        if (code.size() > 5 || (!code.isEmpty() && !isDecimal(code)))
-            return fail(error, QStringLiteral("DTMF code is not up to five decimal digits"));
+        // Six nibbles without filler would not fit the five-character code field.
+        if (code.size() > 5) return fail(error, QStringLiteral("DTMF code is longer than five characters"));
         const QString leadIn = chars(9, 2), transmit = chars(11, 2), pause = chars(13, 2);
         if (!isDecimal(leadIn) || !isDecimal(transmit) || !isDecimal(pause))
             return fail(error, QStringLiteral("DTMF time is not decimal"));

@@ -46,15 +46,16 @@ SettingsPanel DefaultSettingsPanel(bool english = false);
 // Two lists have no such value: the squelch level writes "00" (level 0), and the priority list
 // writes "FFFF" (its none entry), as it does for the none entry itself.
 // Edit texts the field rules would not let through are read the way those rules read them: a
-// DTMF code keeps only its digits, a DTMF time that is not 0-999 counts as the field's default
+// DTMF code keeps only its hex digits (the digits typed, and letters read from a radio), a DTMF time that is not 0-999 counts as the field's default
 // (lead-in 300 ms, transmission and pause 50 ms).
 QString EncodeSettingsBlockText(int block, const SettingsPanel &panel);
 
 // Sets the fields of block n (1..6) in panel from hex (either case). Returns false, with a
 // short English reason in *error and panel unchanged, when n is not 1..6, hex is not 16 hex
 // digits, a decimal digit is expected and something else is found (squelch level, VOX gain,
-// time-out, DTMF times), or the DTMF code is not one to five decimal digits after its
-// leading F filler. A value that names no item of its list leaves that list at -1.
+// time-out, DTMF times), or the DTMF code has more than five nibbles after its leading F
+// filler (the code field holds five characters). Nibbles A-F after the filler are kept in the
+// code text, so a radio's code survives a read and a write unchanged. A value that names no item of its list leaves that list at -1.
 // Decoding block 4 does not touch the enabled state of the scan controls: the window does that.
 bool DecodeSettingsBlockText(int block, const QString &hex, SettingsPanel &panel, QString *error = nullptr);
 

@@ -76,7 +76,7 @@ DataFileParse ParseDataFile(const QByteArray &bytes) {
     };
 
     // Line 1: only characters 5-6 (the first model-code character) are examined.
-    const QString ident = lines.value(0).toUpper();
+    const QString ident = lines.value(0).trimmed().toUpper();
     if (ident.size() < 6 || !hextext::isHex(ident.mid(4, 2))) return fail(DataFileError::BadIdent, 1);
     p.modelIndex = ModelIndexFromCodeChar(QChar(ident.mid(4, 2).toInt(nullptr, 16)));
     if (p.modelIndex < 0) return fail(DataFileError::UnknownModel, 1);
@@ -86,7 +86,7 @@ DataFileParse ParseDataFile(const QByteArray &bytes) {
     for (int n = 1; n <= kSettingsBlockCount; ++n) {
         const int lineNo = n + 1;
         if (lineNo > lines.size()) return fail(DataFileError::MissingLine, lineNo);
-        const QString b = lines.at(lineNo - 1).toUpper();
+        const QString b = lines.at(lineNo - 1).trimmed().toUpper();
         if (!DecodeSettingsBlockText(n, b, scratchPanel, &p.detail)) return fail(DataFileError::BadSettings, lineNo);
         p.image.blocks[n - 1] = b;
     }
@@ -95,7 +95,7 @@ DataFileParse ParseDataFile(const QByteArray &bytes) {
     for (int n = 1; n <= kChannelCount; ++n) {
         const int lineNo = n + 7;
         if (lineNo > lines.size()) return fail(DataFileError::MissingLine, lineNo);
-        const QString r = lines.at(lineNo - 1).toUpper();
+        const QString r = lines.at(lineNo - 1).trimmed().toUpper();
         if (r.startsWith(QLatin1String("FF")))
             p.image.records[n - 1] = kEmptyRecord;
         else if (DecodeChannelRecord(r, scratchRow, &p.detail) != DecodeStatus::Malformed)

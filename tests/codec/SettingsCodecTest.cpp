@@ -278,9 +278,7 @@ TEST(SettingsCodec, MalformedBlocksChangeNothing) {
         {6, "FF4523F13A0505FF"},
         {6, "FF4523F130B505FF"},
         {6, "FF4523F130050CFF"},
-        {6, "FF45A3F1300505FF"},
         {6, "FF563412300505FF"},
-        {6, "FF45F3F1300505FF"},
     };
     const SettingsPanel before = scrambled(DefaultSettingsPanel());
     for (const auto &c : cases) {
@@ -290,6 +288,21 @@ TEST(SettingsCodec, MalformedBlocksChangeNothing) {
         EXPECT_FALSE(DecodeSettingsBlockText(c.block, QLatin1String(c.hex), p, &error));
         EXPECT_FALSE(error.isEmpty());
         EXPECT_EQ(p, before);
+    }
+}
+
+TEST(SettingsCodec, DtmfCodesWithLettersSurviveDecodeAndEncode) {
+    // A radio programmed elsewhere may hold DTMF letters; the code is read and written back as is.
+    const struct {
+        const char *block;
+        const char *code;
+    } cases[] = {{"0045A3F1300505FF", "1A345"}, {"0045F3F1300505FF", "1F345"}, {"00CDFFFF300505FF", "CD"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.block);
+        SettingsPanel p = DefaultSettingsPanel();
+        ASSERT_TRUE(DecodeSettingsBlockText(6, QLatin1String(c.block), p));
+        EXPECT_EQ(p.edit[1], QLatin1String(c.code));
+        EXPECT_EQ(EncodeSettingsBlockText(6, p), QLatin1String(c.block));
     }
 }
 
@@ -319,7 +332,7 @@ TEST(SettingsCodec, ListsWithoutSelectionKeepTheBlockWhole) {
     }
     // Edit texts the field rules would refuse are read as those rules read them.
     SettingsPanel p = defaults;
-    p.edit[1] = QStringLiteral("1a2");
+    p.edit[1] = QStringLiteral("1x2");
     p.edit[2] = QStringLiteral("x");
     p.edit[3] = QStringLiteral("");
     p.edit[4] = QStringLiteral("-5");

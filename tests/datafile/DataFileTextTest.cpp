@@ -87,7 +87,10 @@ TEST(DataFileText, AnyLineEndOpensTheSame) {
     QString noFinalEnd = lf;
     noFinalEnd.chop(1);
     const QString trailing = crlf + QStringLiteral("anything after line 135\r\n\r\n");
-    for (const QString &text : {lf, cr, mixed, noFinalEnd, trailing}) {
+    // Blanks an editor left at the ends of the lines are no part of the hex.
+    QString blanks;
+    for (const QString &line : l) blanks += line + QStringLiteral(" \t\r\n");
+    for (const QString &text : {lf, cr, mixed, noFinalEnd, trailing, blanks}) {
         const DataFileParse p = ParseDataFile(text.toLatin1());
         ASSERT_TRUE(p.ok()) << int(p.error) << " line " << p.line;
         EXPECT_EQ(p.image, m);
@@ -160,7 +163,7 @@ TEST(DataFileText, RefusalsNameTheFirstBadLine) {
         {"time-out not decimal", withLine(m, 3, QStringLiteral("0AFFFFFFFFFFFFFF")), DataFileError::BadSettings, 3},
         {"gain not decimal", withLine(m, 6, QStringLiteral("FF0B20FFFFFFFFFF")), DataFileError::BadSettings, 6},
         {"DTMF time not decimal", withLine(m, 7, QStringLiteral("FF4523F130050AFF")), DataFileError::BadSettings, 7},
-        {"DTMF code not decimal", withLine(m, 7, QStringLiteral("FF4A23F1300505FF")), DataFileError::BadSettings, 7},
+        {"DTMF code of six characters", withLine(m, 7, QStringLiteral("FF563412300505FF")), DataFileError::BadSettings, 7},
         {"channel line short", withLine(m, 8, QStringLiteral("0025614400256144700654C729FFFF")),
          DataFileError::BadChannel, 8},
         {"channel line empty", withLine(m, 135, QString()), DataFileError::BadChannel, 135},
