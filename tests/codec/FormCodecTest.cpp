@@ -158,6 +158,13 @@ TEST_F(FormCodec, SettingsBlocksMoveThroughTheControls) {
     EXPECT_TRUE(ui.messages.empty());
 }
 
+TEST_F(FormCodec, DtmfCodeWithLettersPassesThroughTheCodeField) {
+    TForm1 &f = start();
+    ASSERT_TRUE(f.DecodeSettingsBlock(6, QStringLiteral("0045A3F1300505FF")));
+    EXPECT_EQ(f.Edit1->text(), QStringLiteral("1A345"));
+    EXPECT_EQ(f.EncodeSettingsBlock(6), QStringLiteral("0045A3F1300505FF"));
+}
+
 TEST_F(FormCodec, PanelValueRoundTripsThroughTheControls) {
     TForm1 &f = start();
     f.ClearAllData();
