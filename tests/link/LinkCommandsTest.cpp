@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -441,6 +442,19 @@ TEST_F(PortDialog, CancelledOrUnusableChoiceChangesNothing) {
             EXPECT_TRUE(ui.messages[0].contains(*answer));
         }
     }
+}
+
+TEST_F(PortDialog, UnwritableSettingsFileKeepsTheChoiceForThisRunAndSaysSo) {
+    TForm1 &f = start();
+    // A folder in the place of system.ini cannot be written over, even by root.
+    ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("system.ini"))));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("system.ini")));
+    ui.portAnswers.push_back(QStringLiteral("COM7"));
+    f.nCommClick();
+    EXPECT_EQ(f.PortName(), QStringLiteral("COM7"));
+    EXPECT_EQ(f.MSComm.CommPort(), 7);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].contains(QStringLiteral("system.ini")));
 }
 
 TEST(PortDialogWidget, PreselectsTheCurrentPortAndReportsTheChoice) {
