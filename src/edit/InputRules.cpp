@@ -73,10 +73,18 @@ QString CheckTone(const QString &text) {
     qint64 tenths = 0;
     if (text.isEmpty() || !DecimalToTenths(text, tenths)) return QString();
     if (tenths < 607 || tenths > 2541) return QString();
-    const int point = text.indexOf(QLatin1Char('.'));
-    if (point < 0) return text + QStringLiteral(".0");
-    if (point == 0 || text.size() - point - 1 != 1) return QString();
-    return text;
+    int point = text.indexOf(QLatin1Char('.'));
+    if (point > 0 && text.size() - point - 1 != 1) return QString();
+    if (point == 0) return QString();
+    QString tone = point < 0 ? text + QStringLiteral(".0") : text;
+    // A tone has at most three integer digits (the tone fields hold five characters, and the
+    // signalling text is read by position): surplus leading zeros go.
+    point = tone.indexOf(QLatin1Char('.'));
+    while (point > 3 && tone.startsWith(QLatin1Char('0'))) {
+        tone.remove(0, 1);
+        --point;
+    }
+    return tone;
 }
 
 QString CheckCode(const QString &text) {

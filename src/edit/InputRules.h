@@ -33,7 +33,8 @@ QString FrequencyNormalForm(const QString &text);
 
 // ---- CTCSS tones ----
 // Accepts 60.7 to 254.1 Hz (value taken to the nearest tenth, halves to even). The result is
-// the text with ".0" appended when it has no point. A text that is not digits with exactly one
+// the text with ".0" appended when it has no point, and without leading zeros beyond three
+// integer digits (0100 -> 100.0, 067 -> 067.0). A text that is not digits with exactly one
 // digit after an optional point (67., 67.05, 6e1) is refused: the table only ever holds a tone
 // with one decimal. Returns an empty string when refused.
 QString CheckTone(const QString &text);

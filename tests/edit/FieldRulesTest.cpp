@@ -96,6 +96,8 @@ TEST_F(FieldRules, ToneAndCodeChecksWhenLeavingAField) {
     const CheckCase cases[] = {
         {14, "67", "67.0", "CTS:67.0"},
         {14, "100", "100.0", "CTS:100.0"},
+        {14, "0100", "100.0", "CTS:100.0"},  // five characters at most in the field
+        {17, "00067", "067.0", "CTS:067.0"},
         {14, "88.5", "88.5", "CTS:88.5"},
         {17, "60.7", "60.7", "CTS:60.7"},
         {17, "254.1", "254.1", "CTS:254.1"},

@@ -57,7 +57,10 @@ TEST(InputRules, ToneCheck) {
         {"067.0", "067.0"},
         {"60.7", "60.7"},
         {"254.1", "254.1"},
-        {"0067", "0067.0"},
+        {"0067", "067.0"},  // at most three integer digits: the field holds five characters
+        {"0100", "100.0"},
+        {"00100", "100.0"},
+        {"0067.5", "067.5"},
         // refused: out of range, empty, not digits with one decimal
         {"60.6", ""},
         {"254.2", ""},
