@@ -315,6 +315,19 @@ void TForm1::BindEditEvents() {
     }
     for (QLineEdit *e : {Edit6, Edit7, Edit1, Edit2, Edit3, Edit4})
         editFilter_->watch(e);
+    // Text pasted into a frequency field of a cleared channel starts a fresh channel, as the
+    // first typed digit does (typing has done so before the text changes); the pasted text
+    // stays where it was put.
+    for (QLineEdit *e : {Edit6, Edit7})
+        connect(e, &QLineEdit::textEdited, this, [this, e](const QString &text) {
+            if (!CheckBox5->isChecked() || text.isEmpty()) return;
+            RunHandler([this, e, text] {
+                ResetChannelEditor(EditorForm::Blank);
+                e->setText(text);
+                e->setFocus();
+                e->end(false);
+            });
+        });
     editFilter_->watch(lblTitle);
     // The DTMF code has no check of its own when it is left; pasting letters into it is
     // refused here instead (typing is handled by the key filter).

@@ -73,6 +73,25 @@ TEST_F(FieldRules, FirstDigitInAClearedChannelStartsAFreshOne) {
     EXPECT_FALSE(f->Edit7->hasSelectedText());
 }
 
+TEST_F(FieldRules, PastingIntoAClearedChannelStartsAFreshOneWithThePastedText) {
+    for (QLineEdit *field : {f->Edit6, f->Edit7}) {
+        click(f->CheckBox5);  // cleared state
+        ASSERT_TRUE(f->CheckBox5->isChecked());
+        QGuiApplication::clipboard()->setText(latin("435.5"));
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_FALSE(f->CheckBox5->isChecked());
+        EXPECT_EQ(field->text(), latin("435.5"));
+        EXPECT_TRUE(f->GroupBox7->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), field);
+    }
+    // The channel is stored with its frequencies instead of being cleared.
+    f->Edit6->setText(latin("435.5"));
+    click(f->sbtOk);
+    EXPECT_EQ(f->Grid->Cells(1, 1), latin("435.50000"));
+    EXPECT_EQ(f->Grid->Cells(3, 1), latin("435.50000"));
+}
+
 TEST_F(FieldRules, TypingATransmitFrequencyEndsTransmitInhibit) {
     click(f->CheckBox6);
     ASSERT_TRUE(f->Edit7->text().isEmpty());
