@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Unit1.h"
+#include "window/Unit1.h"
 #include "support/ScriptedInteraction.h"
 
 #include <QTemporaryDir>

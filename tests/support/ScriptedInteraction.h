@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Interaction.h"
+#include "window/Interaction.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // One QApplication for the whole test process, on the offscreen platform.
-#include "app/Application.h"
+#include "window/Application.h"
 
 #include <gtest/gtest.h>
 

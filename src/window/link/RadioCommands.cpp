@@ -1,0 +1,219 @@
+// The main window's radio link commands: read, write, the port dialog, and the transport
+// operations bound to the window's serial control. The sequences themselves live in Transfer.
+#include "window/Application.h"
+#include "window/Unit1.h"
+#include "lang/IniFile.h"
+#include "link/PortList.h"
+#include "link/PortName.h"
+#include "link/Transfer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+
+const char *const kChineseReadCaption = "读取数据";
+
+void PumpOnce() { QCoreApplication::processEvents(); }
+
+QString ProgressText(int done) { return QStringLiteral("   %1 / %2").arg(done).arg(kTransferExchanges); }
+
+// The read and the write ask alike; the buttons follow the language the read button shows.
+bool ConfirmTransfer(TForm1 &form, const QString &caption) {
+    const bool chinese = form.toolRead->text() == QString::fromUtf8(kChineseReadCaption);
+    ConfirmRequest request;
+    request.caption = caption;
+    request.question = caption + QString::fromUtf8(" ？ ");
+    request.okText = chinese ? QString::fromUtf8("继续") : QStringLiteral("Yes");
+    request.cancelText = chinese ? QString::fromUtf8("取消") : QStringLiteral("Cancel");
+    return form.ui().confirm(request);
+}
+
+// Everything a transfer holds between opening the port and its end: the window lock, the busy
+// cursor and the progress bar. Released at every exit, an escaping exception included.
+class TransferSession {
+public:
+    explicit TransferSession(TForm1 &form) : form_(form), guard_(form) { form_.SetBusy(TForm1::BusyMode::Lock); }
+    ~TransferSession() { finish(); }
+    TransferSession(const TransferSession &) = delete;
+    TransferSession &operator=(const TransferSession &) = delete;
+
+    void busyCursor() {
+        if (cursor_) return;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        cursor_ = true;
+    }
+    void normalCursor() {
+        if (!cursor_) return;
+        QApplication::restoreOverrideCursor();
+        cursor_ = false;
+    }
+    void showProgress(int done) {
+        form_.Memo6->setText(ProgressText(done));
+        form_.ProgressBar1->setValue(done + 1);
+    }
+    // Closes the port, unlocks the window and hides the progress bar.
+    void finish() {
+        if (finished_) return;
+        finished_ = true;
+        normalCursor();
+        try {
+            if (form_.MSComm.PortOpen()) form_.MSComm.setPortOpen(false);
+        } catch (const std::exception &) {
+            // A device that has gone away cannot be closed any further.
+        }
+        form_.SetBusy(TForm1::BusyMode::Unlock);
+        form_.ProgressBar1->hide();
+    }
+
+private:
+    TForm1 &form_;
+    TransferGuard guard_;
+    bool cursor_ = false;
+    bool finished_ = false;
+};
+
+QString FailureText(const TForm1 &form, const TransferResult &result) {
+    if (result.outcome == TransferResult::Outcome::ModelError) return form.ModelErrorText;
+    return (result.identificationFailure() ? form.PortErrorText : form.LinkErrorText) + result.suffix();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Transport
+
+bool TForm1::OpenPort() {
+    QString reason;
+    try {
+        LinkPort(MSComm).open();
+        return true;
+    } catch (const SerialError &e) {
+        reason = e.reason();
+    } catch (const std::exception &e) {
+        reason = QString::fromLocal8Bit(e.what());
+    }
+    ui().message(reason.isEmpty() ? PortErrorText : PortErrorText + QLatin1Char('\n') + reason);
+    return false;
+}
+
+void TForm1::SendFrame(const QString &frame) { LinkPort(MSComm).SendFrame(frame); }
+
+QString TForm1::ReceiveReply(int expectedBytes) { return LinkPort(MSComm).ReceiveReply(expectedBytes, PumpOnce); }
+
+// ---------------------------------------------------------------------------------------------
+// Read
+
+void TForm1::nReadClick() {
+    if (transferRunning()) return;
+    if (!ConfirmTransfer(*this, toolRead->text())) return;
+    if (!OpenPort()) return;
+
+    TransferSession session(*this);
+    ClearAllData();
+    ComboBox1->setCurrentIndex(0);
+    SetRememberedModel(0);
+    SetBandLimitsFromModel(0);
+    Memo6->setText(ProgressText(0));
+    ProgressBar1->setValue(1);
+    ProgressBar1->show();
+
+    ReadHooks hooks;
+    hooks.pump = PumpOnce;
+    hooks.progress = [&](int done) { session.showProgress(done); };
+    hooks.identified = [&](int model) {
+        ComboBox1->setCurrentIndex(model);
+        SetBandLimitsFromModel(model);
+        SetRememberedModel(model);
+        session.busyCursor();
+    };
+    hooks.channel = [this](int n, const QString &record) { return DecodeChannel(n, record); };
+    hooks.block = [this](int m, const QString &block) { return DecodeSettingsBlock(m, block); };
+
+    LinkPort port(MSComm);
+    const TransferResult result = ReadRadio(port, hooks);
+    session.normalCursor();
+    if (!result.ok()) ui().message(FailureText(*this, result));
+    session.finish();
+    if (result.ok()) ui().message(QStringLiteral("OK"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Write
+
+void TForm1::nWriteClick() {
+    if (transferRunning()) return;
+    if (!ConfirmTransfer(*this, toolWrite->text())) return;
+    if (!OpenPort()) return;
+
+    TransferSession session(*this);
+    Memo6->setText(ProgressText(0));
+    ProgressBar1->setRange(0, 136);
+    ProgressBar1->setValue(1);
+    ProgressBar1->show();
+
+    WriteHooks hooks;
+    hooks.pump = PumpOnce;
+    hooks.progress = [&](int done) { session.showProgress(done); };
+    hooks.identified = [&] { session.busyCursor(); };
+    hooks.channel = [this](int n) { return EncodeChannel(n); };
+    hooks.block = [this](int m) { return EncodeSettingsBlock(m); };
+
+    LinkPort port(MSComm);
+    const TransferResult result = WriteRadio(port, ComboBox1->currentIndex(), hooks);
+    session.normalCursor();
+    if (!result.ok()) ui().message(FailureText(*this, result));
+    session.finish();
+    if (result.ok()) ui().message(QStringLiteral("OK"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Port dialog
+
+void TForm1::nCommClick() {
+    if (transferRunning()) return;
+    PortRequest request;
+    request.title = PortTitleText;
+    request.ports = PortChoices(ListSerialPorts());
+    request.current = PortName();
+    request.okText = sbtOk->text();
+    request.cancelText = sbtCancel->text();
+    const std::optional<QString> choice = ui().choosePort(request);
+    if (!choice) return;
+
+    // Only a port the serial control can reach is taken; anything else keeps the current one.
+    const QString name = *choice;
+    if (name.isEmpty()) {
+        ui().message(languageChinese() ? QString::fromUtf8("未选择串口，串口设置未改变。")
+                                       : QStringLiteral("No port was selected; the port setting is unchanged."));
+        return;
+    }
+    if (!IsValidPortName(name)) {
+        ui().message(languageChinese()
+                         ? QString::fromUtf8("“%1”不是串口名（应为 COM 加数字或设备路径），串口设置未改变。").arg(name)
+                         : QStringLiteral("\"%1\" is not a serial port name (COM and a number, or a device path); "
+                                          "the port setting is unchanged.")
+                               .arg(name));
+        return;
+    }
+
+    SetPortName(name);
+    IniFile ini(systemIniPath());
+    ini.WriteString(QStringLiteral("sys"), QStringLiteral("com"), name);
+    // The port is in use for this run either way; the user learns that it will not be kept.
+    if (!ini.save(systemIniPath()))
+        ui().message(languageChinese()
+                         ? QString::fromUtf8("无法写入设置文件 system.ini，下次启动时不会保留串口设置。")
+                         : QStringLiteral("Could not write system.ini; the port is not kept for the next start."));
+}
+
+void TForm1::BindLinkEvents() {
+    for (QAction *a : {nRead, toolRead}) connect(a, &QAction::triggered, this, [this] { RunHandler([this] { nReadClick(); }); });
+    for (QAction *a : {nWrite, toolWrite})
+        connect(a, &QAction::triggered, this, [this] { RunHandler([this] { nWriteClick(); }); });
+    connect(nComm, &QAction::triggered, this, [this] { RunHandler([this] { nCommClick(); }); });
+}

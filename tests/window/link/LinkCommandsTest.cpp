@@ -1,0 +1,505 @@
+// The read and write commands and the port dialog of the main window, end to end against the
+// virtual radio on a pseudo-terminal.
+#include "support/FormFixture.h"
+
+#include "codec/ChannelCodec.h"
+#include "codec/SettingsCodec.h"
+#include "datafile/DataFileText.h"
+#include "lang/IniFile.h"
+#include "support/RadioProcess.h"
+#include "window/link/Ucomm.h"
+#include "window/link/ufrmShow.h"
+
+#include "RadioEngine.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+#include <csignal>
+#include <memory>
+
+namespace {
+
+const char *const kVariants = "UPV";
+
+// A used channel inside the band of model m.
+ChannelRow SampleRow(int model, int n) {
+    static const char *const base[3] = {"446.", "365.", "150."};
+    const QString freq = QString::fromLatin1(base[model]) + QStringLiteral("%1").arg(n * 125, 5, 10, QLatin1Char('0'));
+    return {freq,
+            n % 2 ? QStringLiteral("CTS:067.0") : QStringLiteral("DTS-:754"),
+            freq,
+            QStringLiteral("No"),
+            n % 3 ? QStringLiteral("High") : QStringLiteral("Low"),
+            QStringLiteral("Wide"),
+            QStringLiteral("Yes"),
+            QStringLiteral("No"),
+            n % 2 ? QStringLiteral("Yes") : QStringLiteral("No")};
+}
+
+const QList<int> kSampleChannels{1, 2, 16, 77, 128};
+
+class RadioLink : public FormFixture {
+protected:
+    std::unique_ptr<RadioProcess> radio;
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+    // A radio of the given variant on a pseudo-terminal, answering at once; `extra` adds faults.
+    void startRadio(QStringList args) {
+        args << QStringLiteral("--no-pacing") << QStringLiteral("--turnaround") << QStringLiteral("0") << QStringLiteral("--log") << path(QStringLiteral("radio.log"))
+             << QStringLiteral("--save") << path(QStringLiteral("radio.KT128"));
+        radio = std::make_unique<RadioProcess>(args);
+        ASSERT_TRUE(radio->started());
+    }
+    // The window, talking to the radio.
+    TForm1 &startForm() {
+        TForm1 &f = start();
+        f.SetPortName(radio->device());
+        return f;
+    }
+    QStringList radioLog() const {
+        QStringList lines = QString::fromLatin1(readFile(QStringLiteral("radio.log"))).split(QLatin1Char('\n'));
+        lines.removeAll(QString());
+        return lines;
+    }
+    // Stops the radio and returns the memory it saved.
+    MemoryImage radioMemory() {
+        radio->stop();
+        const DataFileParse parse = ParseDataFile(readFile(QStringLiteral("radio.KT128")));
+        EXPECT_TRUE(parse.ok());
+        return parse.image;
+    }
+    // The radio's memory for a read: a few used channels and settings that differ from the defaults.
+    MemoryImage sampleImage(int model) {
+        MemoryImage image = RadioEngine::FactoryImage(model);
+        for (int n : kSampleChannels) image.records[n - 1] = EncodeChannelRow(SampleRow(model, n));
+        SettingsPanel panel = DefaultSettingsPanel();
+        panel.checked[2] = true;  // battery save
+        panel.index[4] = 7;       // squelch level
+        panel.index[3] = 5;       // time-out timer
+        for (int m = 1; m <= kSettingsBlockCount; ++m) image.blocks[m - 1] = EncodeSettingsBlockText(m, panel);
+        writeFile(QStringLiteral("image.KT128"), FormatDataFile(image).toLatin1());
+        return image;
+    }
+    // The window is back to normal after a transfer, whatever its end.
+    void expectIdle(TForm1 &f) {
+        EXPECT_FALSE(f.MSComm.PortOpen());
+        EXPECT_TRUE(f.Panel2->isEnabled());
+        EXPECT_TRUE(f.Panel3->isEnabled());
+        EXPECT_TRUE(f.ToolBar1->isEnabled());
+        EXPECT_FALSE(f.ProgressBar1->isVisibleTo(&f));
+        EXPECT_FALSE(f.transferRunning());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    static QString progress(int done) { return QStringLiteral("   %1 / 135").arg(done); }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Full transfers
+
+TEST_F(RadioLink, ReadTakesInTheWholeRadioOfEachVariant) {
+    for (int model = 0; model < 3; ++model) {
+        SCOPED_TRACE(model);
+        const MemoryImage image = sampleImage(model);
+        startRadio({QStringLiteral("--image"), path(QStringLiteral("image.KT128"))});
+        TForm1 &f = startForm();
+        f.Grid->SetCells(1, 5, QStringLiteral("400.00000"));  // stale data the read must clear
+        f.SetCurrentFileName(QStringLiteral("old.KT128"));
+        ui.confirmAnswers.push_back(true);
+
+        f.nReadClick();
+
+        ASSERT_EQ(ui.messages, std::vector<QString>{QStringLiteral("OK")});
+        EXPECT_EQ(f.ComboBox1->currentIndex(), model);
+        EXPECT_EQ(f.RememberedModel(), model);
+        const int lows[3] = {400, 350, 136};
+        EXPECT_EQ(f.bandLow, lows[model]);
+        EXPECT_EQ(f.Memo6->text(), progress(135));
+        EXPECT_EQ(f.currentFileName, QString());
+        for (int n = 1; n <= kChannelCount; ++n) ASSERT_EQ(f.EncodeChannel(n), image.records[n - 1]) << n;
+        for (int m = 1; m <= kSettingsBlockCount; ++m) EXPECT_EQ(f.EncodeSettingsBlock(m), image.blocks[m - 1]) << m;
+        EXPECT_EQ(f.Grid->Cells(1, 5), QString());
+        EXPECT_EQ(radioLog().size(), 135);
+        expectIdle(f);
+
+        form.reset();
+        radio.reset();
+        ui.clear();
+    }
+}
+
+TEST_F(RadioLink, WriteStoresTheToolsDataInEachVariant) {
+    for (int model = 0; model < 3; ++model) {
+        SCOPED_TRACE(model);
+        startRadio({QStringLiteral("--model"), QString(QLatin1Char(kVariants[model]))});
+        TForm1 &f = startForm();
+        f.ComboBox1->setCurrentIndex(model);
+        f.SetBandLimitsFromModel(model);
+        for (int n : kSampleChannels) {
+            const ChannelRow row = SampleRow(model, n);
+            for (int c = 0; c < kRowColumns; ++c) f.Grid->SetCells(c + 1, n, row[c]);
+        }
+        f.CheckBox2->setChecked(true);
+        f.ComboBox4->setCurrentIndex(8);
+        std::vector<QString> before;
+        for (int n = 1; n <= kChannelCount; ++n) before.push_back(f.EncodeChannel(n));
+        ui.confirmAnswers.push_back(true);
+
+        f.nWriteClick();
+
+        ASSERT_EQ(ui.messages, std::vector<QString>{QStringLiteral("OK")});
+        EXPECT_EQ(f.Memo6->text(), progress(135));
+        EXPECT_EQ(f.ProgressBar1->minimum(), 0);
+        EXPECT_EQ(f.ProgressBar1->maximum(), 136);
+        EXPECT_EQ(f.ProgressBar1->value(), 136);
+        expectIdle(f);
+        const MemoryImage saved = radioMemory();
+        EXPECT_EQ(saved.ident, RadioEngine::FactoryImage(model).ident) << "block 0 is never written";
+        for (int n = 1; n <= kChannelCount; ++n) {
+            ASSERT_EQ(saved.records[n - 1], f.EncodeChannel(n)) << n;
+            ASSERT_EQ(before[n - 1], f.EncodeChannel(n)) << "the write changed the tool's data";
+        }
+        for (int m = 1; m <= kSettingsBlockCount; ++m) EXPECT_EQ(saved.blocks[m - 1], f.EncodeSettingsBlock(m)) << m;
+        EXPECT_EQ(f.ComboBox1->currentIndex(), model);
+
+        form.reset();
+        radio.reset();
+        ui.clear();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Failures
+
+struct FaultCase {
+    const char *fault;  // --fault argument
+    const char *code;   // expected suffix code
+    int request;        // the request that fails (1 = identification)
+};
+
+// Requests: 1 identification, 2..129 channels 1..128, 130..135 settings blocks 1..6.
+const FaultCase kFaults[] = {
+    {"no-reply@1", "1", 1},          {"bad-checksum@1", "2", 1},  {"wrong-address@1", "3", 1},
+    {"extra-byte@2", "4", 2},        {"bad-checksum@50", "5", 50}, {"wrong-address@2", "6", 2},
+    {"extra-byte@130", "7", 130},  {"bad-checksum@131", "8", 131}, {"wrong-command@135", "9", 135},
+};
+
+TEST_F(RadioLink, EveryReadFailureStopsWithItsCodeAndKeepsWhatArrived) {
+    for (const FaultCase &c : kFaults) {
+        SCOPED_TRACE(c.fault);
+        const MemoryImage image = sampleImage(2);
+        startRadio({QStringLiteral("--image"), path(QStringLiteral("image.KT128")), QStringLiteral("--fault"),
+                    QString::fromLatin1(c.fault)});
+        TForm1 &f = startForm();
+        ui.confirmAnswers.push_back(true);
+
+        f.nReadClick();
+
+        const QString prefix = c.request == 1 ? f.PortErrorText : f.LinkErrorText;
+        ASSERT_EQ(ui.messages, std::vector<QString>{prefix + QStringLiteral(" -- R") + QLatin1String(c.code)});
+        EXPECT_EQ(f.Memo6->text(), progress(c.request - 1));
+        EXPECT_EQ(radioLog().size(), c.request) << "a failed request is not sent again";
+        expectIdle(f);
+        // Channels and blocks that arrived before the failure stay; the rest is empty or default.
+        EXPECT_EQ(f.ComboBox1->currentIndex(), c.request == 1 ? 0 : 2);
+        EXPECT_EQ(f.RememberedModel(), c.request == 1 ? 0 : 2);
+        for (int n : kSampleChannels) {
+            const bool arrived = n + 1 < c.request;
+            EXPECT_EQ(f.EncodeChannel(n), arrived ? image.records[n - 1] : kEmptyRecord) << n;
+        }
+        const SettingsPanel defaults = DefaultSettingsPanel();
+        for (int m = 1; m <= kSettingsBlockCount; ++m) {
+            const bool arrived = m + 129 < c.request;
+            EXPECT_EQ(f.EncodeSettingsBlock(m), arrived ? image.blocks[m - 1] : EncodeSettingsBlockText(m, defaults))
+                << m;
+        }
+
+        form.reset();
+        radio.reset();
+        ui.clear();
+    }
+}
+
+TEST_F(RadioLink, EveryWriteFailureStopsWithItsCode) {
+    for (const FaultCase &c : kFaults) {
+        SCOPED_TRACE(c.fault);
+        startRadio({QStringLiteral("--model"), QStringLiteral("U"), QStringLiteral("--fault"),
+                    QString::fromLatin1(c.fault)});
+        TForm1 &f = startForm();
+        f.Grid->SetCells(1, 1, QStringLiteral("446.00000"));
+        for (int col = 2; col <= 9; ++col) f.Grid->SetCells(col, 1, SampleRow(0, 1)[col - 1]);
+        const QString row1 = f.EncodeChannel(1);
+        ui.confirmAnswers.push_back(true);
+
+        f.nWriteClick();
+
+        const QString prefix = c.request == 1 ? f.PortErrorText : f.LinkErrorText;
+        ASSERT_EQ(ui.messages, std::vector<QString>{prefix + QStringLiteral(" -- w") + QLatin1String(c.code)});
+        EXPECT_EQ(f.Memo6->text(), progress(c.request - 1));
+        EXPECT_EQ(radioLog().size(), c.request) << "nothing is sent after the failed request";
+        EXPECT_EQ(f.EncodeChannel(1), row1);
+        expectIdle(f);
+
+        form.reset();
+        radio.reset();
+        ui.clear();
+    }
+}
+
+TEST_F(RadioLink, ReadOfAnUnknownModelStopsWithTheModelError) {
+    startRadio({QStringLiteral("--model"), QStringLiteral("V"), QStringLiteral("--fault"),
+                QStringLiteral("unknown-model@1")});
+    TForm1 &f = startForm();
+    ui.confirmAnswers.push_back(true);
+
+    f.nReadClick();
+
+    ASSERT_EQ(ui.messages, std::vector<QString>{f.ModelErrorText});
+    EXPECT_EQ(f.ComboBox1->currentIndex(), 0);
+    EXPECT_EQ(f.bandHigh, 470);
+    EXPECT_EQ(radioLog().size(), 1);
+    expectIdle(f);
+}
+
+TEST_F(RadioLink, WriteToARadioOfAnotherVariantWritesNothing) {
+    startRadio({QStringLiteral("--model"), QStringLiteral("P")});
+    TForm1 &f = startForm();  // KT610U selected
+    ui.confirmAnswers.push_back(true);
+
+    f.nWriteClick();
+
+    ASSERT_EQ(ui.messages, std::vector<QString>{f.ModelErrorText});
+    EXPECT_EQ(radioLog(), QStringList{QStringLiteral("BB0302000040")}) << "only the identification was asked";
+    EXPECT_EQ(f.ComboBox1->currentIndex(), 0);
+    expectIdle(f);
+}
+
+TEST_F(RadioLink, APortHeldByAnotherProgramIsReportedWithItsReason) {
+    startRadio({});
+    TMSComm other;
+    other.setDevicePath(radio->device());
+    other.setPortOpen(true);
+    TForm1 &f = startForm();
+    f.Grid->SetCells(1, 3, QStringLiteral("446.00000"));
+
+    for (auto command : {&TForm1::nReadClick, &TForm1::nWriteClick}) {
+        ui.clear();
+        ui.confirmAnswers.push_back(true);
+        (f.*command)();
+        ASSERT_EQ(ui.messages.size(), 1u);
+        const QStringList lines = ui.messages[0].split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_EQ(lines[0], f.PortErrorText);
+        EXPECT_TRUE(lines[1].contains(QStringLiteral("in use"))) << lines[1].toStdString();
+        EXPECT_EQ(f.Grid->Cells(1, 3), QStringLiteral("446.00000")) << "nothing changes before the port is open";
+        expectIdle(f);
+    }
+    EXPECT_TRUE(radioLog().isEmpty());
+}
+
+TEST_F(RadioLink, RefusedConfirmationNeverOpensThePort) {
+    startRadio({});
+    // With the port held elsewhere, any attempt to open it would show the port error.
+    TMSComm other;
+    other.setDevicePath(radio->device());
+    other.setPortOpen(true);
+    TForm1 &f = startForm();
+    f.Grid->SetCells(1, 3, QStringLiteral("446.00000"));
+    f.SetCurrentFileName(QStringLiteral("keep.KT128"));
+
+    ui.confirmAnswers = {false, false};
+    f.nReadClick();
+    f.nWriteClick();
+
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(f.Grid->Cells(1, 3), QStringLiteral("446.00000"));
+    EXPECT_EQ(f.currentFileName, QStringLiteral("keep.KT128"));
+    EXPECT_EQ(f.Memo6->text(), QString());
+}
+
+TEST_F(RadioLink, ConfirmationTextsFollowTheReadButton) {
+    startRadio({});
+    TForm1 &f = startForm();
+    ui.confirmAnswers = {false, false};
+    f.nReadClick();
+    f.toolRead->setText(QStringLiteral("Read"));  // any caption but the Chinese one
+    f.nWriteClick();
+
+    ASSERT_EQ(ui.confirmations.size(), 2u);
+    const ConfirmRequest &read = ui.confirmations[0];
+    EXPECT_EQ(read.caption, QString::fromUtf8("读取数据"));
+    EXPECT_EQ(read.question, QString::fromUtf8("读取数据 ？ "));
+    EXPECT_EQ(read.okText, QString::fromUtf8("继续"));
+    EXPECT_EQ(read.cancelText, QString::fromUtf8("取消"));
+    const ConfirmRequest &write = ui.confirmations[1];
+    EXPECT_EQ(write.caption, f.toolWrite->text());
+    EXPECT_EQ(write.question, f.toolWrite->text() + QString::fromUtf8(" ？ "));
+    EXPECT_EQ(write.okText, QStringLiteral("Yes"));
+    EXPECT_EQ(write.cancelText, QStringLiteral("Cancel"));
+}
+
+TEST_F(RadioLink, PulledCableEndsTheReadLikeAMissingReplyAndCloseWaitsForIt) {
+    // The radio stalls on request 40 (channel 39); the test pulls the cable meanwhile.
+    startRadio({QStringLiteral("--model"), QStringLiteral("U"), QStringLiteral("--fault"),
+                QStringLiteral("slow:5000@40")});
+    TForm1 &f = startForm();
+    f.show();
+    ui.confirmAnswers.push_back(true);
+    bool pulled = false;
+    bool closedDuringTransfer = true;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (pulled || radioLog().size() < 40) return;
+        closedDuringTransfer = f.close();
+        radio->signal(SIGKILL);
+        pulled = true;
+    });
+    watch.start(5);
+
+    f.nReadClick();
+
+    ASSERT_TRUE(pulled);
+    EXPECT_FALSE(closedDuringTransfer) << "closing is refused while the transfer runs";
+    ASSERT_EQ(ui.messages, std::vector<QString>{f.LinkErrorText + QStringLiteral(" -- R4")});
+    EXPECT_EQ(f.Memo6->text(), progress(39));
+    expectIdle(f);
+    EXPECT_TRUE(f.close()) << "closing works again once the transfer has ended";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Port dialog
+
+class PortDialog : public FormFixture {
+protected:
+    QString iniCom() const { return IniFile(dir.filePath(QStringLiteral("system.ini")))
+                                 .ReadString(QStringLiteral("sys"), QStringLiteral("com"), QStringLiteral("<none>")); }
+};
+
+TEST_F(PortDialog, AcceptedChoiceBecomesThePortEverywhere) {
+    RadioProcess radio({QStringLiteral("--no-pacing")});
+    ASSERT_TRUE(radio.started());
+    writeFile(QStringLiteral("system.ini"), "[sys]\r\nlanguage=Multi_ch.ini\r\ncom=COM4\r\n[other]\r\nkeep=1\r\n");
+    TForm1 &f = start();
+    const struct {
+        QString choice;
+        int commPort;
+    } choices[] = {{QStringLiteral("COM12"), 12}, {radio.device(), 12}, {QStringLiteral("COM3"), 3}};
+    for (const auto &c : choices) {
+        ui.portAnswers.push_back(c.choice);
+        f.nCommClick();
+        EXPECT_EQ(f.PortName(), c.choice);
+        EXPECT_EQ(f.Memo2->text(), c.choice);
+        EXPECT_EQ(f.MSComm.CommPort(), c.commPort);
+        EXPECT_EQ(f.MSComm.devicePath(), c.choice.startsWith(QLatin1Char('/')) ? c.choice
+                                                                               : QStringLiteral("/dev/ttyS%1").arg(c.commPort - 1));
+        EXPECT_EQ(iniCom(), c.choice);
+    }
+    EXPECT_TRUE(ui.messages.empty());
+    const IniFile ini(dir.filePath(QStringLiteral("system.ini")));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("other"), QStringLiteral("keep"), QString()), QStringLiteral("1"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("sys"), QStringLiteral("language"), QString()), QStringLiteral("Multi_ch.ini"));
+
+    ASSERT_EQ(ui.portRequests.size(), 3u);
+    const PortRequest &first = ui.portRequests[0];
+    EXPECT_EQ(first.current, QStringLiteral("COM4"));
+    EXPECT_EQ(first.title, f.PortTitleText);
+    EXPECT_EQ(first.okText, f.sbtOk->text());
+    EXPECT_EQ(first.cancelText, f.sbtCancel->text());
+    ASSERT_FALSE(first.ports.isEmpty());
+    EXPECT_EQ(first.ports[0], QStringLiteral("COM1"));
+    EXPECT_EQ(first.ports.count(QStringLiteral("COM1")), 1);
+    EXPECT_TRUE(first.ports.contains(radio.device())) << "a running virtual radio is offered";
+}
+
+TEST_F(PortDialog, CancelledOrUnusableChoiceChangesNothing) {
+    writeFile(QStringLiteral("system.ini"), "[sys]\r\ncom=COM2\r\n");
+    TForm1 &f = start();
+    const QByteArray iniBefore = readFile(QStringLiteral("system.ini"));
+    const std::optional<QString> answers[] = {std::nullopt, QString(), QStringLiteral("COMx"),
+                                              QStringLiteral("ttyUSB0"), QStringLiteral("COM0")};
+    for (const auto &answer : answers) {
+        ui.clear();
+        ui.portAnswers.push_back(answer);
+        f.nCommClick();
+        EXPECT_EQ(f.PortName(), QStringLiteral("COM2"));
+        EXPECT_EQ(f.Memo2->text(), QStringLiteral("COM2"));
+        EXPECT_EQ(f.MSComm.CommPort(), 2);
+        EXPECT_EQ(readFile(QStringLiteral("system.ini")), iniBefore);
+        // A cancel says nothing; a choice that cannot be used says why.
+        EXPECT_EQ(ui.messages.size(), answer ? 1u : 0u);
+        if (answer && !answer->isEmpty()) {
+            EXPECT_TRUE(ui.messages[0].contains(*answer));
+        }
+    }
+}
+
+TEST_F(PortDialog, UnwritableSettingsFileKeepsTheChoiceForThisRunAndSaysSo) {
+    TForm1 &f = start();
+    // A folder in the place of system.ini cannot be written over, even by root.
+    ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("system.ini"))));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("system.ini")));
+    ui.portAnswers.push_back(QStringLiteral("COM7"));
+    f.nCommClick();
+    EXPECT_EQ(f.PortName(), QStringLiteral("COM7"));
+    EXPECT_EQ(f.MSComm.CommPort(), 7);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].contains(QStringLiteral("system.ini")));
+}
+
+TEST(PortDialogWidget, PreselectsTheCurrentPortAndReportsTheChoice) {
+    Tcomm dialog({QStringLiteral("COM1"), QStringLiteral("COM3"), QStringLiteral("COM4")});
+    EXPECT_FALSE(dialog.Accepted);
+    EXPECT_EQ(dialog.SelectedPort(), QStringLiteral("COM1"));
+    dialog.SelectPort(QStringLiteral("com4"));
+    EXPECT_EQ(dialog.SelectedPort(), QStringLiteral("COM4"));
+    dialog.SelectPort(QStringLiteral("COM9"));
+    EXPECT_EQ(dialog.SelectedPort(), QString()) << "a port not listed leaves nothing selected";
+
+    dialog.show();
+    dialog.ComboBox1->setFocus();
+    QTest::keyClick(dialog.ComboBox1, Qt::Key_Down);
+    QTest::mouseClick(dialog.Button2, Qt::LeftButton);
+    EXPECT_FALSE(dialog.Accepted);
+    EXPECT_FALSE(dialog.isVisible());
+
+    dialog.show();
+    QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+    EXPECT_TRUE(dialog.Accepted);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(dialog.ComboBox1->isEditable());
+}
+
+TEST(ConfirmationWidget, OnlyTheOkButtonConfirms) {
+    {
+        TfrmShow dialog;
+        dialog.show();
+        QTest::mouseClick(dialog.sbtOk, Qt::LeftButton);
+        EXPECT_TRUE(dialog.Confirmed);
+        EXPECT_FALSE(dialog.isVisible());
+    }
+    {
+        TfrmShow dialog;
+        dialog.show();
+        QTest::mouseClick(dialog.sbtCancel, Qt::LeftButton);
+        EXPECT_FALSE(dialog.Confirmed);
+    }
+    {
+        TfrmShow dialog;
+        dialog.show();
+        dialog.close();  // the close box
+        EXPECT_FALSE(dialog.Confirmed);
+    }
+}
+
+}  // namespace
