@@ -1,0 +1,59 @@
+#include "datafile/SaveFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+std::atomic<qint64> injectedLimit{-1};
+
+QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+} // namespace
+
+void InjectSaveFailureAfter(qint64 bytes) { injectedLimit = bytes; }
+
+SaveOutcome SaveFileWhole(const QString &path, const QByteArray &bytes) {
+    QSaveFile file(path);
+    // Unbuffered, so a short write shows at the write: a buffered file could lose its last flush
+    // and still be committed.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return {false, file.errorString()};
+    const qint64 limit = injectedLimit.load();
+    if (limit >= 0 && limit < bytes.size()) {
+        file.write(bytes.constData(), limit);
+        file.cancelWriting();
+        return {false, systemReason(ENOSPC)};
+    }
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            return {false, reason};
+        }
+        done += n;
+    }
+    if (file.error() != QFileDevice::NoError) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return {false, reason};
+    }
+    if (!file.commit()) return {false, file.errorString()};
+    return {true, QString()};
+}
+
+SaveOutcome CheckCanCreate(const QString &path) {
+    const QFileInfo info(path);
+    if (info.isDir()) return {false, systemReason(EISDIR)};
+    const QFileInfo dir(info.absolutePath());
+    if (!dir.exists()) return {false, systemReason(ENOENT)};
+    if (!dir.isDir()) return {false, systemReason(ENOTDIR)};
+    if (!dir.isWritable()) return {false, systemReason(EACCES)};
+    return {true, QString()};
+}
