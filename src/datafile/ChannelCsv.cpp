@@ -240,7 +240,8 @@ QString ChannelsToCsv(const std::array<ChannelRow, kChannelCount> &rows) {
     return ChannelsToCsv(rows, all);
 }
 
-CsvImport ChannelsFromCsv(const QString &text, int lowMHz, int highMHz, int firstChannel) {
+CsvImport ChannelsFromCsv(const QString &text, int lowMHz, int highMHz, int firstChannel,
+                          CsvLocations locations) {
     constexpr int kMaxProblems = 5;
     CsvImport result;
     int problemCount = 0;
@@ -269,7 +270,7 @@ CsvImport ChannelsFromCsv(const QString &text, int lowMHz, int highMHz, int firs
         const int before = problemCount;
 
         int location = 0;
-        if (!f["Location"].isEmpty()) {
+        if (!f["Location"].isEmpty() && locations == CsvLocations::FromFile) {
             bool ok = false;
             location = f["Location"].toInt(&ok);
             if (!ok || location < 1 || location > kChannelCount) {

@@ -30,14 +30,21 @@ struct CsvImport {
     bool ok() const { return problems.isEmpty(); }
 };
 
+// Where the channels of CSV text go: to the channels their Location column names (an import),
+// or, ignoring that column, one after the other from a first channel (a paste, which puts the
+// copied rows where the user is, whatever channels they were copied from).
+enum class CsvLocations { FromFile, Ignored };
+
 // Reads channels from CSV text. The header names the columns (any order, unknown ones
-// ignored); Frequency is required. Lines without a Location (or without that column) take
-// the channels from firstChannel on, in order; firstChannel 0 makes Location required. Every
+// ignored); Frequency is required. Lines without a Location (or without that column), and
+// every line when locations are ignored, take the channels from firstChannel on, in order;
+// firstChannel 0 makes Location required. Every
 // row is checked by the channel editor's rules: the receive and transmit frequencies within
 // [lowMHz, highMHz], tones 60.7-254.1 Hz with one decimal, DCS codes of octal digits,
 // locations 1-128 and each at most once. Any problem refuses the whole text: channels is then
 // empty and problems names the first few by line.
-CsvImport ChannelsFromCsv(const QString &text, int lowMHz, int highMHz, int firstChannel = 0);
+CsvImport ChannelsFromCsv(const QString &text, int lowMHz, int highMHz, int firstChannel = 0,
+                          CsvLocations locations = CsvLocations::FromFile);
 
 // The order to store imported rows in: those in the scan list first, the others after (each
 // group in file order). Storing one by one turns the scan function off whenever fewer than two

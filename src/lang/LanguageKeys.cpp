@@ -106,6 +106,9 @@ const std::array<LanguageKey, kLanguageKeyCount> kKeys{{
     {"IDS_CSV_TOO_LARGE", "文件 %1 超过 1 MB，未导入。"},
     {"IDS_CSV_READ_ERROR", "无法读取文件 %1：%2"},
     {"IDS_CSV_WRITE_ERROR", "无法写入文件 %1：%2"},
+    // Pasting rows into the table.
+    {"IDS_PASTE_CONFIRM", "粘贴将替换 %1 个已使用的信道，是否继续?"},
+    {"IDS_PASTE_NO_ROOM", "未粘贴：剪贴板中有 %1 个信道，从信道 %2 起只能放下 %3 个。"},
 }};
 
 }  // namespace

@@ -17,7 +17,7 @@ struct LanguageKey {
 // The window's original 90 texts come first, in the order the language files have always
 // listed them; the texts of the CSV interchange follow.
 constexpr int kOriginalLanguageKeyCount = 90;
-constexpr int kLanguageKeyCount = 99;
+constexpr int kLanguageKeyCount = 101;
 
 // Section of the language files that holds the texts.
 inline const char *const kLanguageSection = "String";

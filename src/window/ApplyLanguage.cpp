@@ -192,6 +192,8 @@ void TForm1::ApplyLanguage() {
     csvTexts.tooLarge = rest.take("IDS_CSV_TOO_LARGE");
     csvTexts.readError = rest.take("IDS_CSV_READ_ERROR");
     csvTexts.writeError = rest.take("IDS_CSV_WRITE_ERROR");
+    csvTexts.pasteConfirm = rest.take("IDS_PASTE_CONFIRM");
+    csvTexts.pasteNoRoom = rest.take("IDS_PASTE_NO_ROOM");
     Q_ASSERT(first.done() && rest.done());
 
     // 5. Remember the choice for the next start; every other entry of system.ini stays.

@@ -133,6 +133,7 @@ public:
     QString PortTitleText;   // held with nComm: caption and label of the port dialog
     struct CsvTexts {        // messages and questions of the CSV interchange; %1, %2 filled in
         QString importRefused, importConfirm, pasteRefused, deleteConfirm, tooLarge, readError, writeError;
+        QString pasteConfirm, pasteNoRoom;
     } csvTexts;
     QString PortName() const;                // held with Memo2
     void SetPortName(const QString &name);   // PortName, Memo2, and the serial control's port

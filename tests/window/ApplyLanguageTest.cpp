@@ -133,6 +133,8 @@ const std::vector<std::pair<const char *, Getter>> &destinations() {
         {"IDS_CSV_TOO_LARGE", [](const TForm1 &f) { return f.csvTexts.tooLarge; }},
         {"IDS_CSV_READ_ERROR", [](const TForm1 &f) { return f.csvTexts.readError; }},
         {"IDS_CSV_WRITE_ERROR", [](const TForm1 &f) { return f.csvTexts.writeError; }},
+        {"IDS_PASTE_CONFIRM", [](const TForm1 &f) { return f.csvTexts.pasteConfirm; }},
+        {"IDS_PASTE_NO_ROOM", [](const TForm1 &f) { return f.csvTexts.pasteNoRoom; }},
     };
     return table;
 }

@@ -1,15 +1,18 @@
 // The channel table's clipboard keys: rows travel as the CSV lines of the file commands.
 #include "window/edit/TableClipboard.h"
 
+#include "datafile/ChannelCsv.h"
+#include "edit/ChannelPaste.h"
 #include "window/Application.h"
 #include "window/Unit1.h"
-#include "datafile/ChannelCsv.h"
 #include "window/datafile/CsvWindow.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -65,13 +68,30 @@ void TForm1::GridCopy() {
 void TForm1::GridPaste() {
     const QString text = QGuiApplication::clipboard()->text();
     if (text.trimmed().isEmpty()) return;
-    // Lines without a location fill the table from the current row down.
-    const CsvImport csv = ChannelsFromCsv(text, bandLow, bandHigh, Grid->Row());
+    // The copied rows go where the user is: from the topmost selected row down, in their order,
+    // whatever channels they were copied from.
+    const CsvImport csv = ChannelsFromCsv(text, bandLow, bandHigh, 1, CsvLocations::Ignored);
     if (!csv.ok()) {
         ui().message(CsvRefusalText(csvTexts.pasteRefused, csv.problems));
         return;
     }
-    for (const auto &[channel, row] : ScanListFirst(csv.channels))
+    QList<ChannelRow> rows;
+    for (const auto &channel : csv.channels)
+        rows << channel.second;
+    if (rows.isEmpty()) return;
+    const QList<int> selected = rowsToUse(*Grid);
+    const int first = *std::min_element(selected.begin(), selected.end());
+    const ChannelPaste paste = PlaceChannels(ChannelRowsOfWindow(*this), rows, first);
+    if (!paste.fits()) {
+        ui().message(csvTexts.pasteNoRoom.arg(paste.count).arg(paste.first).arg(paste.room()));
+        return;
+    }
+    if (!paste.replaced.isEmpty()) {
+        const QString question = csvTexts.pasteConfirm.arg(paste.replaced.size());
+        if (!ui().confirm(ConfirmRequest{windowTitle(), question, sbtOk->text(), sbtCancel->text()})) return;
+    }
+    // In the same order as ApplyChannelPaste, so the settings end up as they would there.
+    for (const auto &[channel, row] : ScanListFirst(paste.channels))
         StoreRow(channel, row);
 }
 

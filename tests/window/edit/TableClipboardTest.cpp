@@ -1,6 +1,9 @@
 #include "EditorFixture.h"
 
+#include "codec/ImageContents.h"
 #include "datafile/ChannelCsv.h"
+#include "edit/ChannelPaste.h"
+#include "window/datafile/WindowImage.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -61,33 +64,138 @@ TEST_F(TableClipboard, CopyPutsTheSelectedRowsWithTheHeaderOnTheClipboard) {
     EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST_F(TableClipboard, PasteFillsListedLocationsOrRowsFromTheCurrentOneDown) {
-    setRow(1, used("446.00000", "No", nullptr, "No", "High", "Wide", "Yes"));
+TEST_F(TableClipboard, PasteGoesFromTheSelectedRowDownWhereverTheRowsCameFrom) {
+    // Copy channels 1-2, change channel 1 in the editor, paste at row 10.
+    const ChannelRow one = used("446.00000", "CTS:67.0", nullptr, "No", "High", "Wide", "Yes");
+    const ChannelRow two = used("446.50000", "DTS+:023", "", "", "Low", "Narrow");
+    setRow(1, one);
+    setRow(2, two);
     f->ComboBox7->addItem("1");
-    f->ComboBox5->setCurrentIndex(0);  // all wide
+    clickRow(1);
+    clickRow(2, Qt::ShiftModifier);
+    key(Qt::Key_C, Qt::ControlModifier);
+    open(1);
+    type(f->Edit6, "447.5");
+    type(f->Edit7, "447.5");
+    clickOk();
+    ASSERT_FALSE(f->panelDataEdit->isVisible());
+    const ChannelRow edited = row(1);
+    ASSERT_EQ(edited[0], "447.50000");
 
-    // Copied from another table: the locations decide, the current row does not.
-    clickRow(40);
+    clickRow(10);
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(ui.confirmations.empty());  // rows 10 and 11 were empty
+    EXPECT_EQ(row(10), one);
+    EXPECT_EQ(row(11), two);
+    EXPECT_EQ(row(1), edited);  // the source of the copy keeps its edit
+    EXPECT_EQ(row(2), two);
+    EXPECT_EQ(priorityChannels(), QStringList({"1", "10"}));
+    EXPECT_TRUE(f->ComboBox6->isEnabled());
+
+    // Lines copied elsewhere name channels 7 and 8: they still go to the selected row and
+    // below, here the topmost of a selection.
+    f->ComboBox5->setCurrentIndex(0);  // all wide
+    clickRow(42);
+    clickRow(40, Qt::ControlModifier);
     setClipboard({CsvHeaderLine(), "7,,446.125000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,NFM,5.00,,High,,,,,",
                   "8,,447.000000,off,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,S,Low,,,,,"});
     key(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_TRUE(ui.confirmations.empty());
-    EXPECT_EQ(row(7), used("446.12500", "No", nullptr, "No", "High", "Narrow", "Yes"));
-    EXPECT_EQ(row(8), used("447.00000", "No", "", "", "Low", "Wide", "No"));
-    EXPECT_EQ(row(40), ChannelRow{});
-    EXPECT_EQ(priorityChannels(), QStringList({"1", "7"}));
-    EXPECT_TRUE(f->ComboBox6->isEnabled());
-    EXPECT_EQ(f->ComboBox5->currentIndex(), 2);
+    EXPECT_EQ(row(40), used("446.12500", "No", nullptr, "No", "High", "Narrow", "Yes"));
+    EXPECT_EQ(row(41), used("447.00000", "No", "", "", "Low", "Wide", "No"));
+    for (int r : {7, 8, 42})
+        EXPECT_EQ(row(r), ChannelRow{}) << r;
+    EXPECT_EQ(priorityChannels(), QStringList({"1", "10", "40"}));
+    EXPECT_EQ(f->ComboBox5->currentIndex(), 2);  // a narrow channel makes "all wide" optional
 
-    // Without a Location column the lines go to the current row and the ones below it.
+    // Lines without a Location column from another tool go the same way.
     clickRow(20);
     setClipboard({"Frequency,Mode,Skip", "450.5,NFM,", "451,FM,S"});
     key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(row(20), used("450.50000", "No", nullptr, "No", "High", "Narrow", "Yes"));
     EXPECT_EQ(row(21), used("451.00000", "No", nullptr, "No", "High", "Wide", "No"));
     EXPECT_EQ(row(22), ChannelRow{});
-    EXPECT_EQ(priorityChannels(), QStringList({"1", "20", "7"}));
     EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.confirmations.empty());
+}
+
+TEST_F(TableClipboard, PasteOverUsedChannelsAsksOnce) {
+    const ChannelRow a = used("440.00000"), b = used("441.00000"), c = used("442.00000");
+    setRow(1, a);
+    setRow(2, b);
+    setRow(3, c);
+    clickRow(1);
+    clickRow(3, Qt::ShiftModifier);
+    key(Qt::Key_C, Qt::ControlModifier);
+    // Rows 5 and 7 hold other channels; row 6 is empty.
+    const ChannelRow five = used("450.00000", "No", nullptr, "No", "Low"), seven = used("451.00000");
+    setRow(5, five);
+    setRow(7, seven);
+
+    clickRow(5);
+    ui.confirmAnswers.push_back(false);
+    key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(ui.confirmations.size(), 1u);
+    EXPECT_EQ(ui.confirmations[0].question, QString::fromUtf8("粘贴将替换 2 个已使用的信道，是否继续?"));
+    EXPECT_EQ(ui.confirmations[0].caption, f->windowTitle());
+    EXPECT_EQ(ui.confirmations[0].okText, f->sbtOk->text());
+    EXPECT_EQ(ui.confirmations[0].cancelText, f->sbtCancel->text());
+    EXPECT_EQ(row(5), five);
+    EXPECT_EQ(row(6), ChannelRow{});
+    EXPECT_EQ(row(7), seven);
+
+    ui.confirmAnswers.push_back(true);
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(ui.confirmations.size(), 2u);
+    EXPECT_EQ(row(5), a);
+    EXPECT_EQ(row(6), b);
+    EXPECT_EQ(row(7), c);
+    EXPECT_EQ(row(1), a);  // the source is untouched
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(TableClipboard, PasteThatRunsPastTheLastChannelIsRefusedWhole) {
+    setRow(127, used("446.00000"));
+    const auto before = allCells();
+    clickRow(127);
+    setClipboard({"Frequency", "450", "451", "452"});
+    key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0], QString::fromUtf8("未粘贴：剪贴板中有 3 个信道，从信道 127 起只能放下 2 个。"));
+    EXPECT_TRUE(ui.confirmations.empty());  // nothing to ask about a paste that cannot be done
+    EXPECT_EQ(allCells(), before);
+}
+
+TEST_F(TableClipboard, PasteLeavesTheImageAsStoringTheRowsInTheCoreDoes) {
+    // Scan channels 3 and 4 with the scan function on and 4 as priority channel, all wide.
+    for (int r : {3, 4})
+        setRow(r, used("446.00000", "No", nullptr, "No", "High", "Wide", "Yes"));
+    f->ComboBox7->addItems({"3", "4"});
+    f->ComboBox7->setCurrentIndex(2);
+    f->ComboBox6->setEnabled(true);
+    f->ComboBox6->setCurrentIndex(1);
+    f->ComboBox5->setCurrentIndex(0);
+    const MemoryImage before = MemoryImageOfWindow(*f);
+
+    const QList<ChannelRow> copied{used("440.00000"), used("441.00000", "No", nullptr, "No", "High", "Wide", "Yes"),
+                                   used("442.00000", "No", nullptr, "No", "High", "Narrow")};
+    QStringList lines{CsvHeaderLine()};
+    for (int i = 0; i < copied.size(); ++i)
+        lines << ChannelCsvLine(i + 1, copied[i]);
+    setClipboard(lines);
+    clickRow(4);
+    ui.confirmAnswers.push_back(true);
+    key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(ui.confirmations.size(), 1u);
+
+    ImageContents contents;
+    ASSERT_TRUE(DecodeImage(before, contents));
+    ApplyChannelPaste(contents, PlaceChannels(contents.rows, copied, 4));
+    EXPECT_EQ(MemoryImageOfWindow(*f), EncodeImage(contents));
+    // Channel 4 left the scan list and 5 joined it: the scan function stays on.
+    EXPECT_EQ(priorityChannels(), QStringList({"3", "5"}));
+    EXPECT_EQ(f->ComboBox6->currentIndex(), 1);
+    EXPECT_EQ(f->ComboBox7->currentIndex(), 0);
+    EXPECT_EQ(f->ComboBox5->currentIndex(), 2);
 }
 
 TEST_F(TableClipboard, PasteOfABadRowIsRefusedWhole) {
@@ -102,8 +210,7 @@ TEST_F(TableClipboard, PasteOfABadRowIsRefusedWhole) {
          {CsvHeaderLine(), "3,,450.000000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,High,,,,,",
           "4,,500.000000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,High,,,,,"},
          "line 3:"},
-        {127, {"Frequency", "450", "451", "452"}, "line 4:"},  // runs past channel 128
-        {1, {"Location,Name", "1,x"}, "line 1:"},              // no Frequency column
+        {1, {"Location,Name", "1,x"}, "line 1:"},  // no Frequency column
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line.toStdString());
