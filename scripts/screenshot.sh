@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# screenshot.sh OUT.png [language]: starts the tool under Xvfb and saves a picture of the screen.
-# language: ch (default) or eng.
+# screenshot.sh OUT.png [language] [bin-dir]: starts the tool under Xvfb and saves a picture of
+# its main window (of the whole screen where xdotool is missing).
+# language: ch (default) or eng; bin-dir: the folder of the built programs (build/bin).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$(realpath -m "$1")"
 lang="${2:-ch}"
-bin="$root/build/bin"
+bin="${3:-$root/build/bin}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cp "$bin"/xkt610 "$bin"/*.ini "$work"/ 2>/dev/null || true
@@ -13,7 +14,11 @@ rm -f "$work/system.ini"
 if [ "$lang" = eng ]; then printf '[sys]\r\nlanguage=Multi_eng.ini\r\n' >"$work/system.ini"; fi
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c "
     '$work/xkt610' & pid=\$!
-    sleep 3
-    import -window root '$out'
+    target=root
+    if command -v xdotool >/dev/null; then
+        target=\$(timeout 20 xdotool search --sync --onlyvisible --name 'KP610' | head -n 1)
+    fi
+    sleep 2
+    import -window \"\$target\" '$out'
     kill \$pid"
 echo "$out"

@@ -8,7 +8,8 @@ packages=(
     libgtest-dev googletest
     clang libclang-rt-14-dev
     fonts-noto-cjk
-    xvfb xauth x11-utils imagemagick
+    xvfb xauth x11-utils imagemagick xdotool
+    dpkg-dev fakeroot file lintian desktop-file-utils appstream help2man librsvg2-bin
 )
 
 missing=()
@@ -20,6 +21,7 @@ if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
     SUDO=""
     [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-    $SUDO apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # Another installation may hold the package lock for a while; wait for it.
+    $SUDO apt-get -o DPkg::Lock::Timeout=600 update -qq
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
 fi

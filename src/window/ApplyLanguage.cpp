@@ -62,7 +62,7 @@ QString languageFileName(bool chinese) {
 void TForm1::ApplyLanguage() {
     // 1. The language file of the current flag; a missing file just leaves every default.
     const QString fileName = languageFileName(languageChinese_);
-    const IniFile file(exeDir_ + QLatin1Char('/') + fileName);
+    const IniFile file(folders_.languages + QLatin1Char('/') + fileName);
 
     // 2. Menus, toolbar, title strip, table headers and the first captions of the panel.
     TextReader first(file, 0, 35);

@@ -46,8 +46,8 @@ QLabel *makeLabel(QWidget *parent, const QString &text, int x, int y, int w = 11
 
 }  // namespace
 
-TForm1::TForm1(const QString &exeDir, Interaction &interaction, QWidget *parent)
-    : QMainWindow(parent), exeDir_(exeDir), interaction_(interaction) {
+TForm1::TForm1(const ProgramFolders &folders, Interaction &interaction, QWidget *parent)
+    : QMainWindow(parent), folders_(folders), interaction_(interaction) {
     // 1. The window and its controls.
     CreateControls();
     // 2.
@@ -83,7 +83,7 @@ TForm1::TForm1(const QString &exeDir, Interaction &interaction, QWidget *parent)
 
 TForm1::~TForm1() = default;
 
-QString TForm1::systemIniPath() const { return exeDir_ + QStringLiteral("/system.ini"); }
+QString TForm1::systemIniPath() const { return folders_.settings + QStringLiteral("/system.ini"); }
 
 void TForm1::ReadSystemIni() {
     const IniFile ini(systemIniPath());

@@ -3,6 +3,7 @@
 #include "window/Interaction.h"
 #include "window/StringGrid.h"
 #include "codec/MemoryImage.h"
+#include "lang/ProgramFolders.h"
 #include "link/MSComm.h"
 
 #include <QMainWindow>
@@ -33,9 +34,12 @@ public:
     enum class BusyMode { Lock, Unlock };
     enum class EditorForm { Cleared, Blank };
 
-    // exeDir: the folder holding system.ini and the language files; interaction: where modal
+    // folders: where system.ini and the language files are; interaction: where modal
     // questions and messages go (the window does not own it).
-    TForm1(const QString &exeDir, Interaction &interaction, QWidget *parent = nullptr);
+    TForm1(const ProgramFolders &folders, Interaction &interaction, QWidget *parent = nullptr);
+    // Both in one folder, as beside the executable of a build.
+    TForm1(const QString &exeDir, Interaction &interaction, QWidget *parent = nullptr)
+        : TForm1(ProgramFolders{exeDir, exeDir}, interaction, parent) {}
     ~TForm1() override;
 
     // ---- state operations ----
@@ -141,7 +145,6 @@ public:
     void SetBandLimitsFromModel(int modelIndex);
     int RememberedModel() const;             // held as ComboBox1's tag
     void SetRememberedModel(int index);
-    QString exeDir() const { return exeDir_; }
     QString systemIniPath() const;
     Interaction &ui() const { return interaction_; }
     bool transferRunning() const { return transferRunning_; }
@@ -214,7 +217,7 @@ private:
     class EditEventFilter *editFilter_ = nullptr;
     friend class EditEventFilter;
 
-    QString exeDir_;
+    ProgramFolders folders_;
     Interaction &interaction_;
     bool languageChinese_ = true;
     bool transferRunning_ = false;
