@@ -24,7 +24,7 @@ deb="$(bash "$src/scripts/package.sh" "$work/out" | tail -n 1)"
 case "$(basename "$deb")" in xkt610_*_amd64.deb) ;; *) fail "unexpected package name $deb" ;; esac
 
 step "lintian"
-lintian --fail-on error --no-tag-display-limit "$deb" || fail "lintian reports errors"
+lintian --fail-on error --tag-display-limit 0 "$deb" || fail "lintian reports errors"
 
 step "desktop entry, AppStream data, udev rule"
 dpkg-deb -x "$deb" "$work/tree"
