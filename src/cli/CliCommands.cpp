@@ -5,6 +5,7 @@
 #include "codec/ImageContents.h"
 #include "datafile/ChannelCsv.h"
 #include "datafile/DataFileText.h"
+#include "datafile/SaveFile.h"
 #include "hexview/HexDump.h"
 #include "link/MSComm.h"
 #include "link/PortList.h"
@@ -12,12 +13,14 @@
 #include "link/Transfer.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
-#include <QSaveFile>
 #include <QSet>
 
 #include <functional>
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -172,11 +175,41 @@ MemoryImage loadImage(const QString &path, ImageContents &contents) {
     return EncodeImage(contents);
 }
 
-void saveImage(const QString &path, const MemoryImage &image) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) throw FileError(QStringLiteral("%1: %2").arg(path, f.errorString()));
-    f.write(FormatDataFile(image).toLatin1());
-    if (!f.commit()) throw FileError(QStringLiteral("%1: %2").arg(path, f.errorString()));
+// Writes a file whole or not at all; on failure the file that was there stays as it was.
+// `consequence` ends the message with what the failure means for the rest of the command.
+void saveWhole(const QString &path, const QByteArray &bytes, const QString &consequence = QString()) {
+    const bool existed = QFileInfo::exists(path);
+    const SaveOutcome saved = SaveFileWhole(path, bytes);
+    if (saved) return;
+    QString message = QStringLiteral("%1: could not be saved: %2; ").arg(path, saved.reason);
+    message += existed ? QStringLiteral("the file that was there is unchanged") : QStringLiteral("no file was made");
+    if (!consequence.isEmpty()) message += QStringLiteral("; ") + consequence;
+    throw FileError(message);
+}
+
+void saveImage(const QString &path, const MemoryImage &image, const QString &consequence = QString()) {
+    saveWhole(path, FormatDataFile(image).toLatin1(), consequence);
+}
+
+// Whether two paths name one file, however each is spelled (links, "..", a second hard link).
+bool sameFile(const QString &a, const QString &b) {
+    struct stat sa = {};
+    struct stat sb = {};
+    if (::stat(QFile::encodeName(a).constData(), &sa) != 0) return false;
+    if (::stat(QFile::encodeName(b).constData(), &sb) != 0) return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// Checked before any work, so that neither a long transfer nor an input is lost to an output
+// that cannot be: an output that is also one of the inputs is refused, and so is one whose
+// file cannot be created.
+void checkOutput(const QString &output, const QStringList &inputs) {
+    for (const QString &input : inputs)
+        if (sameFile(output, input))
+            throw UsageError(
+                QStringLiteral("the output %1 is the input %2; name another file for the output").arg(output, input));
+    const SaveOutcome can = CheckCanCreate(output);
+    if (!can) throw FileError(QStringLiteral("%1: cannot be created: %2; nothing was done").arg(output, can.reason));
 }
 
 // ---- the radio ----
@@ -311,7 +344,9 @@ int cmdPorts(CliStreams &s, const Parsed &) {
 }
 
 int cmdRead(CliStreams &s, const Parsed &p) {
-    Radio radio(p.values.value(QStringLiteral("--port")));
+    const QString port = p.values.value(QStringLiteral("--port"));
+    checkOutput(p.values.value(QStringLiteral("--out")), {PortDevicePath(port)});
+    Radio radio(port);
     Progress progress(s, p.flags.contains(QStringLiteral("--quiet")), QStringLiteral("read"));
     ImageContents contents;
     const MemoryImage image = radio.read(progress, contents);
@@ -339,12 +374,17 @@ int cmdWrite(CliStreams &s, const Parsed &p) {
     ImageContents contents;
     const MemoryImage image = loadImage(file, contents);
     const bool quiet = p.flags.contains(QStringLiteral("--quiet"));
-    Radio radio(p.values.value(QStringLiteral("--port")));
+    const QString port = p.values.value(QStringLiteral("--port"));
+    if (p.values.contains(QStringLiteral("--backup")))
+        checkOutput(p.values.value(QStringLiteral("--backup")), {file, PortDevicePath(port)});
+    Radio radio(port);
     if (p.values.contains(QStringLiteral("--backup"))) {
         Progress progress(s, quiet, QStringLiteral("backup"));
         ImageContents old;
         const MemoryImage current = radio.read(progress, old);
-        saveImage(p.values.value(QStringLiteral("--backup")), current);
+        // Without a whole backup the radio's contents would be lost: nothing is written then.
+        saveImage(p.values.value(QStringLiteral("--backup")), current,
+                  QStringLiteral("nothing was written to the radio"));
         s.out << "saved the radio's contents in " << p.values.value(QStringLiteral("--backup")) << '\n';
     }
     Progress progress(s, quiet, QStringLiteral("write"));
@@ -387,27 +427,24 @@ int cmdDiff(CliStreams &s, const Parsed &p) {
     return kExitRadio;
 }
 
-QString readText(const QString &path) {
+// A CSV file's text, by the same rule as the window's import.
+QString readCsvText(const QString &path) {
     QFile f(path);
     if (!f.exists()) throw FileError(QStringLiteral("%1: no such file").arg(path));
     if (!f.open(QIODevice::ReadOnly)) throw FileError(QStringLiteral("%1: %2").arg(path, f.errorString()));
-    QByteArray bytes = f.read(kDataFileMaxBytes + 1);
-    if (bytes.size() > kDataFileMaxBytes) throw FileError(QStringLiteral("%1: too large for a channel list").arg(path));
-    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
-    return QString::fromUtf8(bytes);
-}
-
-void writeText(const QString &path, const QByteArray &bytes) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) throw FileError(QStringLiteral("%1: %2").arg(path, f.errorString()));
-    f.write(bytes);
-    if (!f.commit()) throw FileError(QStringLiteral("%1: %2").arg(path, f.errorString()));
+    const QByteArray bytes = f.read(kCsvMaxBytes + 1);
+    if (f.error() != QFileDevice::NoError) throw FileError(QStringLiteral("%1: %2").arg(path, f.errorString()));
+    if (bytes.size() > kCsvMaxBytes) throw FileError(QStringLiteral("%1: too large for a channel list").arg(path));
+    const std::optional<QString> text = CsvTextOfBytes(bytes);
+    if (!text) throw FileError(QStringLiteral("%1: not UTF-8 text; save the CSV as UTF-8").arg(path));
+    return *text;
 }
 
 int cmdExportCsv(CliStreams &s, const Parsed &p) {
+    checkOutput(p.files.value(1), {p.files.value(0)});
     ImageContents contents;
     loadImage(p.files.value(0), contents);
-    writeText(p.files.value(1), ChannelsToCsv(contents.rows).toUtf8());
+    saveWhole(p.files.value(1), ChannelsToCsv(contents.rows).toUtf8());
     s.out << "exported the channels of " << p.files.value(0) << " to " << p.files.value(1) << '\n';
     return kExitOk;
 }
@@ -420,6 +457,9 @@ int cmdImportCsv(CliStreams &s, const Parsed &p) {
             throw UsageError(QStringLiteral("--model must be U, P or V"));
         model = m;
     }
+    QStringList inputs{p.files.value(0)};
+    if (p.values.contains(QStringLiteral("--base"))) inputs << p.values.value(QStringLiteral("--base"));
+    checkOutput(p.files.value(1), inputs);
     ImageContents contents;
     if (p.values.contains(QStringLiteral("--base"))) {
         loadImage(p.values.value(QStringLiteral("--base")), contents);
@@ -431,7 +471,7 @@ int cmdImportCsv(CliStreams &s, const Parsed &p) {
     }
     static const int band[3][2] = {{400, 470}, {350, 390}, {136, 174}};
     const CsvImport imported =
-        ChannelsFromCsv(readText(p.files.value(0)), band[contents.modelIndex][0], band[contents.modelIndex][1]);
+        ChannelsFromCsv(readCsvText(p.files.value(0)), band[contents.modelIndex][0], band[contents.modelIndex][1]);
     if (!imported.ok())
         throw FileError(p.files.value(0) + QStringLiteral(": refused, nothing was written\n  ") +
                         imported.problems.join(QStringLiteral("\n  ")));

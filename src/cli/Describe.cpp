@@ -10,6 +10,16 @@ QString onOff(bool on) { return on ? QStringLiteral("on") : QStringLiteral("off"
 
 QString orNone(const QString &text) { return text.isEmpty() ? QStringLiteral("(none)") : text; }
 
+// A list's selection in words: the item, with its unit when it is a number; a value that names
+// none of the list's items says so rather than showing a unit after nothing.
+QString listValue(const SettingsPanel &p, int n, const QString &unit) {
+    const QString text = p.selectedText(n);
+    if (text.isEmpty()) return QStringLiteral("not one of the list's values");
+    bool number = false;
+    text.toInt(&number);
+    return number ? text + unit : text;
+}
+
 QString ms(const QString &text) { return text.isEmpty() ? QStringLiteral("(none)") : text + QStringLiteral(" ms"); }
 
 }  // namespace
@@ -57,13 +67,13 @@ QString ChannelLine(int channel, const ChannelRow &row) {
 }
 
 std::vector<std::pair<QString, QString>> SettingsLines(const SettingsPanel &p) {
-    auto item = [&](int n) { return orNone(p.selectedText(n)); };
+    auto item = [&](int n) { return listValue(p, n, QString()); };
     const QString priority = p.index[7] == 0  ? QStringLiteral("none")
                              : p.index[7] < 0 ? item(7)
                                               : QStringLiteral("channel ") + item(7);
     return {
         {QStringLiteral("Monitor key"), item(2)},
-        {QStringLiteral("Time-out timer"), p.index[3] == 0 ? item(3) : item(3) + QStringLiteral(" s")},
+        {QStringLiteral("Time-out timer"), listValue(p, 3, QStringLiteral(" s"))},
         {QStringLiteral("Squelch level"), item(4)},
         {QStringLiteral("Bandwidth"), item(5)},
         {QStringLiteral("Prompt tone"), onOff(p.checked[1])},

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QStringDecoder>
 
 namespace {
 
@@ -73,7 +74,10 @@ bool parseMicro(const QString &text, qint64 &micro) {
 }
 
 QString microText(qint64 micro) {
-    return QStringLiteral("%1.%2").arg(micro / 1000000).arg(micro % 1000000, 6, 10, QLatin1Char('0'));
+    // The sign goes before the whole number only: both parts of a negative value are negative.
+    const QString sign = micro < 0 ? QStringLiteral("-") : QString();
+    const qint64 size = micro < 0 ? -micro : micro;
+    return QStringLiteral("%1%2.%3").arg(sign).arg(size / 1000000).arg(size % 1000000, 6, 10, QLatin1Char('0'));
 }
 
 QString mhz6(const QString &frequencyText) {
@@ -155,6 +159,14 @@ private:
 };
 
 }  // namespace
+
+std::optional<QString> CsvTextOfBytes(const QByteArray &bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (utf8.hasError()) return std::nullopt;
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    return text;
+}
 
 QString CsvHeaderLine() { return columns().join(QLatin1Char(',')); }
 

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 #include <utility>
 
 // Channels as the generic CSV layout that common multi-radio programming tools read and write:
@@ -14,6 +15,12 @@
 //
 // Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,
 // RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE
+
+constexpr qint64 kCsvMaxBytes = 1 << 20;  // larger files are refused unread
+
+// The text of a CSV file's bytes, the one rule for every import: UTF-8 (a byte-order mark
+// before it is dropped); nothing when the bytes are not UTF-8, rather than a guess.
+std::optional<QString> CsvTextOfBytes(const QByteArray &bytes);
 
 QString CsvHeaderLine();
 

@@ -55,5 +55,7 @@ SaveOutcome CheckCanCreate(const QString &path) {
     if (!dir.exists()) return {false, systemReason(ENOENT)};
     if (!dir.isDir()) return {false, systemReason(ENOTDIR)};
     if (!dir.isWritable()) return {false, systemReason(EACCES)};
+    // The save would replace the file, but the system refuses to replace a file that may not be written.
+    if (info.exists() && !info.isWritable()) return {false, systemReason(EACCES)};
     return {true, QString()};
 }

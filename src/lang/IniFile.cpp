@@ -1,7 +1,7 @@
 #include "lang/IniFile.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
 #include <iconv.h>
 
@@ -67,7 +67,17 @@ bool splitEntry(const QString &line, QString &key, QString &value) {
 
 IniFile::IniFile(const QString &path) {
     QFile f(path);
-    if (f.open(QIODevice::ReadOnly)) setText(decode(f.readAll()));
+    if (!f.exists()) return;
+    if (!f.open(QIODevice::ReadOnly)) {
+        readError_ = f.errorString();
+        return;
+    }
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        readError_ = f.errorString();
+        return;
+    }
+    setText(decode(bytes));
 }
 
 QString IniFile::decode(const QByteArray &raw) {
@@ -114,6 +124,7 @@ void IniFile::WriteString(const QString &section, const QString &key, const QStr
         if (!lines_.isEmpty() && !lines_.last().trimmed().isEmpty()) lines_.append(QString());
         lines_.append(QLatin1Char('[') + section + QLatin1Char(']'));
         lines_.append(entry);
+        changed_ = true;
         return;
     }
     int lastEntry = start;
@@ -121,13 +132,19 @@ void IniFile::WriteString(const QString &section, const QString &key, const QStr
         QString k, v;
         if (splitEntry(lines_[i], k, v)) {
             if (k.compare(key, Qt::CaseInsensitive) == 0) {
-                lines_[i] = k + QLatin1Char('=') + value;  // keep the key's spelling as found
+                // A line that already reads as this value stays as the user wrote it; a changed one
+                // keeps the key's spelling as found.
+                if (unquoted(v) != unquoted(value)) {
+                    lines_[i] = k + QLatin1Char('=') + value;
+                    changed_ = true;
+                }
                 return;
             }
             lastEntry = i;
         }
     }
     lines_.insert(lastEntry + 1, entry);
+    changed_ = true;
 }
 
 QString IniFile::text() const {
@@ -136,11 +153,10 @@ QString IniFile::text() const {
     return out;
 }
 
-bool IniFile::save(const QString &path) const {
-    QSaveFile f(path);
-    // A writable system.ini in a folder where no temporary file can be made is still written.
-    f.setDirectWriteFallback(true);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(text().toUtf8());
-    return f.commit();
+SaveOutcome IniFile::save(const QString &path) const {
+    if (!readError_.isEmpty()) return {false, readError_};
+    // Rewriting a file that would come out the same only risks it: on a full disk, every start
+    // would put the settings in danger.
+    if (!changed_ && QFileInfo::exists(path)) return {true, QString()};
+    return SaveFileWhole(path, text().toUtf8());
 }

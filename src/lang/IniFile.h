@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "datafile/SaveFile.h"
+
 // An INI file as profile functions see it: sections and keys matched without regard to case,
 // a missing file, section or key yields the caller's default, and writing a value keeps every
 // other line of the file as it was. Blanks around a value are not part of it; a value enclosed
@@ -22,10 +24,14 @@ public:
     void WriteString(const QString &section, const QString &key, const QString &value);
 
     QString text() const;  // the lines joined as the file is written (CR LF line ends)
-    // Writes the file (UTF-8); false when it cannot be written.
-    bool save(const QString &path) const;
+    // Writes the file whole (UTF-8) or not at all, with the system's reason on failure. A file
+    // that already holds every value written is left untouched, and a file that exists but could
+    // not be read is never written over, since its other entries would be lost.
+    SaveOutcome save(const QString &path) const;
 
 private:
     int findSection(const QString &section) const;  // line index of "[section]", or -1
     QStringList lines_;
+    bool changed_ = false;  // a WriteString changed a line since the file was read
+    QString readError_;     // why an existing file could not be read
 };

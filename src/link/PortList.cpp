@@ -1,9 +1,10 @@
 #include "link/PortList.h"
 
+#include "datafile/SaveFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -57,10 +58,7 @@ QString RadioRegistryDir() {
 QString RegisterRadioPort(const QString &path, const QString &registryDir) {
     if (!QDir().mkpath(registryDir)) return {};
     const QString file = registryDir + QLatin1Char('/') + QString::number(::getpid());
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) return {};
-    out.write(path.toLocal8Bit() + '\n');
-    return out.commit() ? file : QString();
+    return SaveFileWhole(file, path.toLocal8Bit() + '\n') ? file : QString();
 }
 
 QStringList RunningRadioPorts(const QString &registryDir) {

@@ -199,20 +199,21 @@ void TForm1::ApplyLanguage() {
     // 5. Remember the choice for the next start; every other entry of system.ini stays.
     IniFile settings(systemIniPath());
     settings.WriteString(QStringLiteral("sys"), QStringLiteral("language"), fileName);
-    // A folder we may not write to leaves the choice for this run only; nLanguClick tells the
+    // A file that cannot be written leaves the choice for this run only; nLanguClick tells the
     // user, start-up goes on silently.
-    settings.save(systemIniPath());
+    const SaveOutcome saved = settings.save(systemIniPath());
+    languageNotKept_ = saved ? QString() : saved.reason;
 }
 
 void TForm1::nLanguClick() {
     languageChinese_ = !languageChinese_;
     ApplyLanguage();
-    const QString expected = languageFileName(languageChinese_);
-    if (IniFile(systemIniPath()).ReadString(QStringLiteral("sys"), QStringLiteral("language"), QString()) != expected)
+    if (!languageNotKept_.isEmpty())
         interaction_.message(
-            languageChinese_
-                ? QString::fromUtf8("无法写入设置文件 system.ini，下次启动时不会保留界面语言。")
-                : QStringLiteral("Could not write system.ini; the interface language is not kept for the next start."));
+            (languageChinese_ ? QString::fromUtf8("无法写入设置文件 system.ini（%1），下次启动时不会保留界面语言。")
+                              : QStringLiteral("Could not write system.ini (%1); the interface language is not kept "
+                                               "for the next start."))
+                .arg(languageNotKept_));
 }
 
 void TForm1::BindLanguageEvents() {

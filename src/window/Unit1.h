@@ -220,6 +220,7 @@ private:
     ProgramFolders folders_;
     Interaction &interaction_;
     bool languageChinese_ = true;
+    QString languageNotKept_;  // why the last ApplyLanguage could not keep the language; empty when kept
     bool transferRunning_ = false;
     friend class TransferGuard;
 };

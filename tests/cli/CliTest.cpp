@@ -3,9 +3,12 @@
 #include "codec/ImageContents.h"
 #include "datafile/DataFileText.h"
 #include "support/ChannelRows.h"
+#include "support/FullDisk.h"
 #include "support/RadioProcess.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -52,6 +55,10 @@ protected:
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(FormatDataFile(EncodeImage(c)).toLatin1());
         return path(name);
+    }
+    QByteArray readAll(const QString &p) {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 };
 
@@ -231,10 +238,6 @@ TEST(StoreChannelRow, KeepsPriorityListAndBandwidthPolicyInStep) {
 
 class CliRadio : public CliFiles {
 protected:
-    QByteArray readAll(const QString &p) {
-        QFile f(p);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
     // The radio's own image, saved when it stops.
     QByteArray radioImage(RadioProcess &radio, const QString &saved) {
         radio.stop();
@@ -336,6 +339,191 @@ TEST_F(CliRadio, APortThatCannotBeOpenedIsARadioFailure) {
     EXPECT_EQ(r.code, kExitRadio);
     EXPECT_TRUE(r.err.contains(QStringLiteral("cannot open port"))) << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(path("out.KT128")));
+}
+
+// ---- outputs: full disks, unusable targets, outputs that are inputs ----
+
+const QByteArray kOld = "the file that was there\r\n";
+
+// The requests a radio received, from its --log file (blank and comment lines dropped).
+QStringList requestsIn(const QString &log) {
+    QFile f(log);
+    if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("<no log>")};
+    QStringList lines;
+    for (const QByteArray &l : f.readAll().split('\n'))
+        if (!l.trimmed().isEmpty() && !l.startsWith('#')) lines << QString::fromLatin1(l.trimmed());
+    return lines;
+}
+
+bool anyWrite(const QStringList &requests) {
+    for (const QString &r : requests)
+        if (r.startsWith(QLatin1String("BB02")) || r.startsWith(QLatin1String("BB04"))) return true;
+    return false;
+}
+
+class CliFullDisk : public CliRadio, public ::testing::WithParamInterface<FullDiskWay> {};
+
+TEST_P(CliFullDisk, EverySavedFileKeepsTheOldOneSaysWhyAndExitsThree) {
+    FullDisk disk(GetParam());
+    XKT_REQUIRE_FULL_DISK(disk);
+    const QString plan = write("plan.KT128", planA());
+    QFile csv(path("in.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("Location,Frequency\n1,446.1\n");
+    csv.close();
+    RadioProcess radio({QStringLiteral("--image"), plan, QStringLiteral("--no-pacing"), QStringLiteral("--turnaround"),
+                        QStringLiteral("0")});
+    ASSERT_TRUE(radio.started());
+
+    struct Case {
+        const char *target;
+        QStringList args;
+    } cases[] = {
+        {"read.KT128", {"read", "--port", radio.device(), "--quiet", "--out", disk.filePath("read.KT128")}},
+        {"import.KT128", {"import-csv", path("in.csv"), disk.filePath("import.KT128")}},
+        {"export.csv", {"export-csv", plan, disk.filePath("export.csv")}},
+    };
+    for (const Case &c : cases)
+        disk.put(QString::fromLatin1(c.target), kOld);
+    ASSERT_TRUE(disk.fill());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const CliRun r = runCli(c.args);
+        EXPECT_EQ(r.code, kExitFile);
+        EXPECT_TRUE(r.err.contains(NoSpaceReason())) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("unchanged"))) << r.err.toStdString();
+        EXPECT_EQ(disk.read(QString::fromLatin1(c.target)), kOld);
+    }
+    EXPECT_EQ(QDir(disk.dir()).entryList(QDir::Files).size(), 3) << "no temporary file left behind";
+}
+
+// A backup that could not be saved whole leaves the radio untouched: its contents exist nowhere else.
+TEST_P(CliFullDisk, WriteSendsNothingWhenTheBackupCannotBeSaved) {
+    FullDisk disk(GetParam());
+    XKT_REQUIRE_FULL_DISK(disk);
+    const QString before = write("before.KT128", planA());
+    const QString plan = write("plan.KT128", planB());
+    const QString saved = path("saved.KT128"), log = path("requests.log");
+    RadioProcess radio({QStringLiteral("--image"), before, QStringLiteral("--no-pacing"),
+                        QStringLiteral("--turnaround"), QStringLiteral("0"), QStringLiteral("--save"), saved,
+                        QStringLiteral("--log"), log});
+    ASSERT_TRUE(radio.started());
+    disk.put(QStringLiteral("old.KT128"), kOld);
+    ASSERT_TRUE(disk.fill());
+
+    const CliRun r =
+        runCli({QStringLiteral("write"), QStringLiteral("--port"), radio.device(), plan, QStringLiteral("--backup"),
+                disk.filePath(QStringLiteral("old.KT128")), QStringLiteral("--quiet")});
+    EXPECT_EQ(r.code, kExitFile);
+    EXPECT_TRUE(r.err.contains(NoSpaceReason())) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("nothing was written to the radio"))) << r.err.toStdString();
+    EXPECT_EQ(disk.read(QStringLiteral("old.KT128")), kOld);
+    const QStringList requests = requestsIn(log);
+    EXPECT_FALSE(requests.isEmpty()) << "the backup was read";
+    EXPECT_FALSE(anyWrite(requests)) << requests.join('\n').toStdString();
+    EXPECT_EQ(radioImage(radio, saved), readAll(before));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, CliFullDisk, XKT_FULL_DISK_WAYS);
+
+// An output that cannot be made is found before the radio hears a single request.
+TEST_F(CliRadio, AnOutputThatCannotBeMadeIsRefusedBeforeAnyWork) {
+    const QString plan = write("plan.KT128", planA());
+    QFile csv(path("in.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("Location,Frequency\n1,446.1\n");
+    csv.close();
+    const QString missing = path("no/such/dir/x.KT128");
+    const QString log = path("requests.log");
+    RadioProcess radio({QStringLiteral("--model"), QStringLiteral("U"), QStringLiteral("--no-pacing"),
+                        QStringLiteral("--turnaround"), QStringLiteral("0"), QStringLiteral("--log"), log});
+    ASSERT_TRUE(radio.started());
+    const QStringList cases[] = {
+        {"read", "--port", radio.device(), "--out", missing},
+        {"write", "--port", radio.device(), plan, "--backup", missing},
+        {"export-csv", plan, missing},
+        {"import-csv", path("in.csv"), missing},
+        {"read", "--port", radio.device(), "--out", dir.path()},  // a folder is no file
+    };
+    for (const QStringList &args : cases) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const CliRun r = runCli(args);
+        EXPECT_EQ(r.code, kExitFile);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("cannot be created"))) << r.err.toStdString();
+    }
+    EXPECT_EQ(requestsIn(log), QStringList{}) << "the radio was asked something";
+    EXPECT_FALSE(QFileInfo::exists(path("no")));
+}
+
+// Writing an output over one of the command's own inputs would destroy the input; however the
+// two names are spelled, the command refuses and changes nothing.
+TEST_F(CliFiles, AnOutputThatIsAlsoAnInputIsRefused) {
+    const QString plan = write("plan.KT128", planA());
+    const QString base = write("base.KT128", planB());
+    QFile csv(path("in.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("Location,Frequency\n1,446.1\n");
+    csv.close();
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    ASSERT_TRUE(QFile::link(plan, path("link.KT128")));
+    ASSERT_EQ(::link(QFile::encodeName(base).constData(), QFile::encodeName(path("hard.KT128")).constData()), 0);
+    const QByteArray planBytes = readAll(plan), baseBytes = readAll(base), csvBytes = readAll(path("in.csv"));
+
+    const QStringList cases[] = {
+        {"export-csv", plan, plan},
+        {"export-csv", plan, path("sub/../plan.KT128")},
+        {"export-csv", path("link.KT128"), plan},
+        {"import-csv", path("in.csv"), path("in.csv")},
+        {"import-csv", path("in.csv"), base, "--base", base},
+        {"import-csv", path("in.csv"), path("hard.KT128"), "--base", base},
+        {"write", "--port", path("no-such-device"), plan, "--backup", path("./plan.KT128")},
+        {"read", "--port", plan, "--out", plan},
+    };
+    for (const QStringList &args : cases) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const CliRun r = runCli(args);
+        EXPECT_EQ(r.code, kExitUsage);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("is the input"))) << r.err.toStdString();
+    }
+    EXPECT_EQ(readAll(plan), planBytes);
+    EXPECT_EQ(readAll(base), baseBytes);
+    EXPECT_EQ(readAll(path("in.csv")), csvBytes);
+}
+
+// The command line takes a CSV file by the window's rule: UTF-8 only.
+TEST_F(CliFiles, ImportRefusesCsvThatIsNotUtf8) {
+    QFile csv(path("latin1.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("Location,Frequency,Comment\n1,446.1,caf\xE9\n");
+    csv.close();
+    const CliRun r = runCli({QStringLiteral("import-csv"), path("latin1.csv"), path("out.KT128")});
+    EXPECT_EQ(r.code, kExitFile);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("not UTF-8"))) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("out.KT128")));
+}
+
+// A time-out value that names none of the list's items reads as such, without a unit.
+TEST_F(CliFiles, ShowNamesATimeOutOutsideTheListInWords) {
+    QStringList lines = FormatDataFile(EncodeImage(planA())).split(QStringLiteral("\r\n"));
+    struct Case {
+        const char *block2;
+        const char *shown;
+    } cases[] = {
+        {"FFFFFFFFFFFFFFFF", "  Time-out timer: Off\n"},
+        {"06FFFFFFFFFFFFFF", "  Time-out timer: 60 s\n"},
+        {"25FFFFFFFFFFFFFF", "  Time-out timer: not one of the list's values\n"},
+    };
+    for (const Case &c : cases) {
+        lines[2] = QString::fromLatin1(c.block2);
+        QFile f(path("t.KT128"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(lines.join(QStringLiteral("\r\n")).toLatin1());
+        f.close();
+        const CliRun r = runCli({QStringLiteral("show"), path("t.KT128")});
+        ASSERT_EQ(r.code, kExitOk) << c.block2 << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains(QString::fromLatin1(c.shown))) << r.out.toStdString();
+        EXPECT_FALSE(r.out.contains(QStringLiteral(") s"))) << r.out.toStdString();
+    }
 }
 
 }  // namespace

@@ -146,4 +146,30 @@ TEST(ChannelCsv, BadRowsRefuseTheWholeImport) {
     EXPECT_EQ(r.problems.last(), QStringLiteral("... and 4 more problems"));
 }
 
+// Every import takes CSV text by one rule: UTF-8, a byte-order mark dropped, anything else refused.
+TEST(ChannelCsv, TextMustBeUtf8) {
+    const struct {
+        QByteArray bytes;
+        std::optional<QString> text;
+    } cases[] = {
+        {"Location,Frequency\n", QStringLiteral("Location,Frequency\n")},
+        {"\xEF\xBB\xBFLocation\n", QStringLiteral("Location\n")},
+        {"1,\xE4\xB8\xAD\n", QString::fromUtf8("1,\xE4\xB8\xAD\n")},
+        {"1,caf\xE9\n", std::nullopt},  // Latin-1
+        {"1,\xE4\xB8", std::nullopt},   // cut off inside a character
+        {"\xFF\xFEL\0", std::nullopt},  // UTF-16
+        {"", QString()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CsvTextOfBytes(c.bytes), c.text) << c.bytes.toHex().toStdString();
+}
+
+// A transmit frequency below zero is named as the number it is.
+TEST(ChannelCsv, ANegativeTransmitFrequencyReadsAsOneNumber) {
+    const CsvImport r =
+        ChannelsFromCsv(QStringLiteral("Location,Frequency,Duplex,Offset\n1,446.125,-,500\n"), 400, 470);
+    ASSERT_EQ(r.problems.size(), 1);
+    EXPECT_TRUE(r.problems[0].contains(QStringLiteral("\"-53.875000\""))) << r.problems[0].toStdString();
+}
+
 }  // namespace

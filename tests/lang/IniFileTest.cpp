@@ -1,7 +1,9 @@
 #include "lang/IniFile.h"
+#include "support/FullDisk.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -112,3 +114,33 @@ TEST(IniFile, SaveWritesUtf8AndReportsFailure) {
     EXPECT_FALSE(ini.save(dir.filePath("b.ini")));
     EXPECT_FALSE(ini.save(dir.filePath("missing/c.ini")));
 }
+
+class IniFileFullDisk : public ::testing::TestWithParam<FullDiskWay> {};
+
+// On a full disk a settings file is never emptied: a file that needs no change is not written at
+// all, and a change that cannot be saved whole leaves the old file and says why.
+TEST_P(IniFileFullDisk, KeepsTheFileWholeAndUntouchedWhenNothingChanged) {
+    FullDisk disk(GetParam());
+    XKT_REQUIRE_FULL_DISK(disk);
+    // The user's own spelling: LF line ends, blanks, a comment, another section.
+    const QByteArray original = "; mine\n[sys]\ncom = COM3\nlanguage=Multi_ch.ini\n\n[user]\nkept=yes\n";
+    disk.put("system.ini", original);
+    ASSERT_TRUE(disk.fill());
+    const QString file = disk.filePath("system.ini");
+
+    IniFile same(file);
+    same.WriteString("sys", "language", "Multi_ch.ini");
+    same.WriteString("SYS", "COM", "COM3");
+    const SaveOutcome unchanged = same.save(file);
+    EXPECT_TRUE(unchanged.ok) << unchanged.reason.toStdString();
+    EXPECT_EQ(disk.read("system.ini"), original);
+
+    IniFile changed(file);
+    changed.WriteString("sys", "language", "Multi_eng.ini");
+    const SaveOutcome failed = changed.save(file);
+    EXPECT_FALSE(failed.ok);
+    EXPECT_EQ(failed.reason, NoSpaceReason());
+    EXPECT_EQ(disk.read("system.ini"), original);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, IniFileFullDisk, XKT_FULL_DISK_WAYS);

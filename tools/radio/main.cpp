@@ -5,6 +5,7 @@
 
 #include "codec/SettingsCodec.h"
 #include "datafile/DataFileText.h"
+#include "datafile/SaveFile.h"
 #include "link/Frames.h"
 #include "link/PortList.h"
 
@@ -12,7 +13,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <csignal>
@@ -194,10 +194,7 @@ MemoryImage LoadImage(const QString &path) {
 }
 
 bool SaveImage(const QString &path, const MemoryImage &image) {
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    out.write(FormatDataFile(image).toLatin1());
-    return out.commit();
+    return SaveFileWhole(path, FormatDataFile(image).toLatin1()).ok;
 }
 
 }  // namespace

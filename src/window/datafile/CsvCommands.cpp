@@ -2,6 +2,7 @@
 #include "window/Application.h"
 #include "window/Unit1.h"
 #include "datafile/ChannelCsv.h"
+#include "datafile/SaveFile.h"
 #include "window/datafile/CsvWindow.h"
 #include "window/edit/TableClipboard.h"
 
@@ -9,8 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
-#include <QSaveFile>
-#include <QStringDecoder>
 
 const QString kCsvFilter = QStringLiteral("*.csv");
 
@@ -45,13 +44,8 @@ std::optional<QString> readCsvFile(TForm1 &form, const QString &path) {
         form.ui().message(form.csvTexts.tooLarge.arg(path));
         return std::nullopt;
     }
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(bytes);
-    if (utf8.hasError()) {
-        form.ui().message(form.csvTexts.readError.arg(path, QStringLiteral("not UTF-8 text")));
-        return std::nullopt;
-    }
-    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    const std::optional<QString> text = CsvTextOfBytes(bytes);
+    if (!text) form.ui().message(form.csvTexts.readError.arg(path, QStringLiteral("not UTF-8 text")));
     return text;
 }
 
@@ -87,12 +81,9 @@ void TForm1::nExportCsvClick() {
     QString path = *chosen;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");
 
-    const QByteArray bytes = ChannelsToCsv(ChannelRowsOfWindow(*this)).toUtf8();
-    // Unbuffered so a short write shows before commit; an old file stays whole on failure.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() ||
-        file.error() != QFileDevice::NoError || !file.commit()) {
-        ui().message(csvTexts.writeError.arg(path, file.errorString()));
+    const SaveOutcome saved = SaveFileWhole(path, ChannelsToCsv(ChannelRowsOfWindow(*this)).toUtf8());
+    if (!saved) {
+        ui().message(csvTexts.writeError.arg(path, saved.reason));
         return;
     }
     ui().message(QStringLiteral("OK"));

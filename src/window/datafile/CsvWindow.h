@@ -11,8 +11,7 @@ class TForm1;
 
 // Shared by the CSV file commands and the channel table's clipboard keys.
 
-extern const QString kCsvFilter;          // "*.csv" for the file dialogs
-constexpr qint64 kCsvMaxBytes = 1 << 20;  // larger files are refused unread
+extern const QString kCsvFilter;  // "*.csv" for the file dialogs
 
 // The nine cell texts of every row of the channel table, channel 1 first.
 std::array<ChannelRow, kChannelCount> ChannelRowsOfWindow(const TForm1 &form);

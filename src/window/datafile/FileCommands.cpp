@@ -2,13 +2,13 @@
 #include "window/Application.h"
 #include "window/Unit1.h"
 #include "datafile/DataFileText.h"
+#include "datafile/SaveFile.h"
 #include "window/datafile/WindowImage.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QPushButton>
-#include <QSaveFile>
 
 namespace {
 
@@ -52,14 +52,10 @@ void writeDataFile(TForm1 &form) {
                               .arg(check.line));
         return;
     }
-    QSaveFile file(form.currentFileName);
-    const QByteArray bytes = content.toLatin1();
-    // Unbuffered, so a short write (disk full) shows here: a buffered QSaveFile can commit a
-    // file whose last flush was cut short.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() ||
-        file.error() != QFileDevice::NoError || !file.commit()) {
+    const SaveOutcome saved = SaveFileWhole(form.currentFileName, content.toLatin1());
+    if (!saved) {
         form.ui().message(text(form, "无法保存文件 %1：%2", "The file %1 could not be saved: %2")
-                              .arg(form.currentFileName, file.errorString()));
+                              .arg(form.currentFileName, saved.reason));
         return;
     }
     form.SetCurrentFileName(form.currentFileName);

@@ -205,10 +205,12 @@ void TForm1::nCommClick() {
     IniFile ini(systemIniPath());
     ini.WriteString(QStringLiteral("sys"), QStringLiteral("com"), name);
     // The port is in use for this run either way; the user learns that it will not be kept.
-    if (!ini.save(systemIniPath()))
-        ui().message(languageChinese()
-                         ? QString::fromUtf8("无法写入设置文件 system.ini，下次启动时不会保留串口设置。")
-                         : QStringLiteral("Could not write system.ini; the port is not kept for the next start."));
+    const SaveOutcome saved = ini.save(systemIniPath());
+    if (!saved)
+        ui().message((languageChinese()
+                          ? QString::fromUtf8("无法写入设置文件 system.ini（%1），下次启动时不会保留串口设置。")
+                          : QStringLiteral("Could not write system.ini (%1); the port is not kept for the next start."))
+                         .arg(saved.reason));
 }
 
 void TForm1::BindLinkEvents() {

@@ -1,8 +1,10 @@
 #include "datafile/ChannelCsv.h"
 #include "support/FormFixture.h"
+#include "support/FullDisk.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 
@@ -89,6 +91,25 @@ const QStringList kGoodLines = {
     "3,,446.125000,,0.000000,TSQL,67.0,67.0,023,NN,023,Tone->Tone,NFM,5.00,,High,BCL,,,,",
     "10,Name,462.562500,+,5.000000,DTCS,88.5,88.5,754,NR,754,Tone->Tone,FM,5.00,,High,,,,,",
 };
+
+class CsvCommandsFullDisk : public CsvCommands, public ::testing::WithParamInterface<FullDiskWay> {};
+
+TEST_P(CsvCommandsFullDisk, ExportOnAFullDiskKeepsTheOldFileAndSaysWhy) {
+    FullDisk disk(GetParam());
+    XKT_REQUIRE_FULL_DISK(disk);
+    const QByteArray old = "Location,Frequency\r\n1,446.1\r\n";
+    disk.put(QStringLiteral("old.csv"), old);
+    ASSERT_TRUE(disk.fill());
+    ui.saveAnswers.push_back(disk.filePath(QStringLiteral("old.csv")));
+    form->nExportCsv->trigger();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].contains(QStringLiteral("old.csv")) && ui.messages[0].contains(NoSpaceReason()))
+        << ui.messages[0].toStdString();
+    EXPECT_EQ(disk.read(QStringLiteral("old.csv")), old);
+    EXPECT_EQ(QDir(disk.dir()).entryList(QDir::Files), (QStringList{QStringLiteral("old.csv")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, CsvCommandsFullDisk, XKT_FULL_DISK_WAYS);
 
 }  // namespace
 

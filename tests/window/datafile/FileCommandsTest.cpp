@@ -1,5 +1,6 @@
 #include "datafile/DataFileText.h"
 #include "support/FormFixture.h"
+#include "support/FullDisk.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -343,3 +344,29 @@ TEST_F(FileCommands, FailedSaveKeepsTheOldFile) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("KT128")),
               QStringList{QStringLiteral("old.KT128")});
 }
+
+class FileCommandsFullDisk : public FileCommands, public ::testing::WithParamInterface<FullDiskWay> {};
+
+// Save and Save As on a full disk: the old file stays whole and the message gives the system's reason.
+TEST_P(FileCommandsFullDisk, FailedSaveKeepsTheOldFileAndSaysWhy) {
+    FullDisk disk(GetParam());
+    XKT_REQUIRE_FULL_DISK(disk);
+    const QByteArray old = "the previous contents\r\n";
+    disk.put(QStringLiteral("old.KT128"), old);
+    ASSERT_TRUE(disk.fill());
+    fill(0);
+
+    ui.saveAnswers.push_back(disk.filePath(QStringLiteral("old.KT128")));
+    form->nSaveAs->trigger();
+    ui.confirmAnswers.push_back(true);
+    form->toolSave->trigger();
+    ASSERT_EQ(ui.messages.size(), 2u);
+    for (const QString &m : ui.messages) {
+        EXPECT_TRUE(m.contains(QStringLiteral("old.KT128")) && m.contains(NoSpaceReason())) << m.toStdString();
+    }
+    EXPECT_EQ(disk.read(QStringLiteral("old.KT128")), old);
+    EXPECT_TRUE(unlocked(*form));
+    EXPECT_EQ(QDir(disk.dir()).entryList(QDir::Files), (QStringList{QStringLiteral("old.KT128")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, FileCommandsFullDisk, XKT_FULL_DISK_WAYS);
