@@ -32,7 +32,11 @@ set(XKT_FUZZ_CORE_SOURCES
     ${CMAKE_SOURCE_DIR}/src/codec/ChannelCodec.cpp
     ${CMAKE_SOURCE_DIR}/src/codec/SettingsCodec.cpp
     ${CMAKE_SOURCE_DIR}/src/lang/ItemLists.cpp
-    ${CMAKE_SOURCE_DIR}/src/datafile/DataFileText.cpp)
+    ${CMAKE_SOURCE_DIR}/src/datafile/DataFileText.cpp
+    ${CMAKE_SOURCE_DIR}/src/datafile/ChannelCsv.cpp
+    ${CMAKE_SOURCE_DIR}/src/datafile/SaveFile.cpp
+    ${CMAKE_SOURCE_DIR}/src/edit/InputRules.cpp
+    ${CMAKE_SOURCE_DIR}/src/lang/IniFile.cpp)
 
 function(xkt_add_fuzzer name source)
     cmake_parse_arguments(F "" "SEEDS" "" ${ARGN})
