@@ -15,7 +15,7 @@ XKT_BUILD_TYPE=Debug bash "$root/scripts/build.sh" "$root/build-asan" -DXKT_SANI
 
 echo "== fuzz targets (clang, libFuzzer), bounded =="
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DXKT_FUZZ=ON >/dev/null
-ninja -C "$root/build-fuzz" fuzz_codec fuzz_datafile
+ninja -C "$root/build-fuzz" fuzz_codec fuzz_datafile fuzz_csv fuzz_ini
 (cd "$root/build-fuzz" && ctest --output-on-failure -L fuzz --timeout 600)
 unset ASAN_OPTIONS UBSAN_OPTIONS
 
