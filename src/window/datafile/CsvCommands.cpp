@@ -1,7 +1,8 @@
 // Import CSV and Export CSV of the File menu: channels in and out of the generic CSV layout.
-#include "window/Application.h"
-#include "window/Unit1.h"
 #include "datafile/ChannelCsv.h"
+#include "window/Application.h"
+#include "window/PendingEdit.h"
+#include "window/Unit1.h"
 #include "window/datafile/CsvWindow.h"
 #include "window/edit/TableClipboard.h"
 
@@ -99,7 +100,7 @@ void TForm1::nExportCsvClick() {
 }
 
 void TForm1::BindCsvEvents() {
-    connect(nImportCsv, &QAction::triggered, this, [this] { RunHandler([this] { nImportCsvClick(); }); });
-    connect(nExportCsv, &QAction::triggered, this, [this] { RunHandler([this] { nExportCsvClick(); }); });
+    connect(nImportCsv, &QAction::triggered, this, [this] { RunCommand(*this, [this] { nImportCsvClick(); }); });
+    connect(nExportCsv, &QAction::triggered, this, [this] { RunCommand(*this, [this] { nExportCsvClick(); }); });
     WatchTableKeys(*this);
 }
