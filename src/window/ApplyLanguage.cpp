@@ -1,9 +1,10 @@
 // Puts the main window into the current interface language and switches it.
-#include "window/Application.h"
-#include "window/Unit1.h"
 #include "lang/IniFile.h"
 #include "lang/ItemLists.h"
 #include "lang/LanguageKeys.h"
+#include "window/Application.h"
+#include "window/PendingEdit.h"
+#include "window/Unit1.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -217,6 +218,6 @@ void TForm1::nLanguClick() {
 }
 
 void TForm1::BindLanguageEvents() {
-    connect(nLangu, &QAction::triggered, this, [this] { RunHandler([this] { nLanguClick(); }); });
-    connect(toolLangu, &QAction::triggered, this, [this] { RunHandler([this] { nLanguClick(); }); });
+    connect(nLangu, &QAction::triggered, this, [this] { RunCommand(*this, [this] { nLanguClick(); }); });
+    connect(toolLangu, &QAction::triggered, this, [this] { RunCommand(*this, [this] { nLanguClick(); }); });
 }

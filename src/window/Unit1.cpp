@@ -1,4 +1,5 @@
 #include "window/Unit1.h"
+#include "window/edit/EditEventFilter.h"
 
 #include "codec/MemoryImage.h"
 #include "codec/ToneLists.h"
@@ -81,7 +82,12 @@ TForm1::TForm1(const ProgramFolders &folders, Interaction &interaction, QWidget 
     BindCsvEvents();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    // The editing rules go first: taking the controls down moves the focus, and no field check
+    // may run on a window half gone.
+    delete editFilter_;
+    editFilter_ = nullptr;
+}
 
 QString TForm1::systemIniPath() const { return folders_.settings + QStringLiteral("/system.ini"); }
 

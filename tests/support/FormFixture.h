@@ -23,8 +23,11 @@ protected:
         EXPECT_TRUE(ui.confirmAnswers.empty()) << "scripted confirmations left unused";
     }
 
+    // Where the window's modal questions go: the scripted answers unless a test uses others.
+    virtual Interaction &interaction() { return ui; }
+
     TForm1 &start() {
-        form = std::make_unique<TForm1>(dir.path(), ui);
+        form = std::make_unique<TForm1>(dir.path(), interaction());
         return *form;
     }
     // Puts a file beside the executable (system.ini, a language file ...).

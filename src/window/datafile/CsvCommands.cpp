@@ -1,8 +1,9 @@
 // Import CSV and Export CSV of the File menu: channels in and out of the generic CSV layout.
-#include "window/Application.h"
-#include "window/Unit1.h"
 #include "datafile/ChannelCsv.h"
 #include "datafile/SaveFile.h"
+#include "window/Application.h"
+#include "window/PendingEdit.h"
+#include "window/Unit1.h"
 #include "window/datafile/CsvWindow.h"
 #include "window/edit/TableClipboard.h"
 
@@ -90,7 +91,7 @@ void TForm1::nExportCsvClick() {
 }
 
 void TForm1::BindCsvEvents() {
-    connect(nImportCsv, &QAction::triggered, this, [this] { RunHandler([this] { nImportCsvClick(); }); });
-    connect(nExportCsv, &QAction::triggered, this, [this] { RunHandler([this] { nExportCsvClick(); }); });
+    connect(nImportCsv, &QAction::triggered, this, [this] { RunCommand(*this, [this] { nImportCsvClick(); }); });
+    connect(nExportCsv, &QAction::triggered, this, [this] { RunCommand(*this, [this] { nExportCsvClick(); }); });
     WatchTableKeys(*this);
 }

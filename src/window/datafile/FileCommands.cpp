@@ -1,8 +1,9 @@
 // Open, Save and Save As of the channel data file.
-#include "window/Application.h"
-#include "window/Unit1.h"
 #include "datafile/DataFileText.h"
 #include "datafile/SaveFile.h"
+#include "window/Application.h"
+#include "window/PendingEdit.h"
+#include "window/Unit1.h"
 #include "window/datafile/WindowImage.h"
 
 #include <QAction>
@@ -136,8 +137,8 @@ void TForm1::nSaveAsClick() {
 
 void TForm1::BindFileEvents() {
     for (QAction *a : {nOpen, toolOpen})
-        connect(a, &QAction::triggered, this, [this] { RunHandler([this] { nOpenClick(); }); });
+        connect(a, &QAction::triggered, this, [this] { RunCommand(*this, [this] { nOpenClick(); }); });
     for (QAction *a : {nSave, toolSave})
-        connect(a, &QAction::triggered, this, [this] { RunHandler([this] { nSaveClick(); }); });
-    connect(nSaveAs, &QAction::triggered, this, [this] { RunHandler([this] { nSaveAsClick(); }); });
+        connect(a, &QAction::triggered, this, [this] { RunCommand(*this, [this] { nSaveClick(); }); });
+    connect(nSaveAs, &QAction::triggered, this, [this] { RunCommand(*this, [this] { nSaveAsClick(); }); });
 }

@@ -1,9 +1,12 @@
 // The channel editor panel: opening it on a row, the signalling buttons, moving the panel by
 // its title, Cancel, and the wiring of every editing event.
 #include "window/Application.h"
+#include "window/PendingEdit.h"
 #include "window/Unit1.h"
 #include "window/edit/EditEventFilter.h"
+#include "window/edit/ListWheel.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -16,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QShortcut>
 
 namespace {
 
@@ -138,9 +142,56 @@ void TForm1::lblTitleMouseDown(Qt::MouseButton button) {
 void TForm1::sbtCancelClick() { SetEditorMode(EditorMode::Close); }
 
 // ---------------------------------------------------------------------------------------------
+// Commands
+
+bool CommitPendingEdit(TForm1 &form) {
+    auto *filter = form.findChild<EditEventFilter *>(QString(), Qt::FindDirectChildrenOnly);
+    return !filter || filter->commitPendingEdit();
+}
+
+void RunCommand(TForm1 &form, const std::function<void()> &handler) {
+    RunHandler([&] {
+        if (CommitPendingEdit(form)) handler();
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
 // Event plumbing
 
-EditEventFilter::EditEventFilter(TForm1 &form) : QObject(&form), form_(form) {}
+EditEventFilter::EditEventFilter(TForm1 &form) : QObject(&form), form_(form) {
+    // Seen for every widget that takes the focus, also those without a filter of ours.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now) focusArrived(now);
+    });
+}
+
+bool EditEventFilter::hasLeaveCheck(const QObject *w) const {
+    const TForm1 &f = form_;
+    for (const QObject *field :
+         std::initializer_list<const QObject *>{f.Edit6, f.Edit7, f.ComboBox14, f.ComboBox15, f.ComboBox16,
+                                                f.ComboBox17, f.ComboBox18, f.ComboBox19, f.Edit2, f.Edit3, f.Edit4})
+        if (w == field) return true;
+    return false;
+}
+
+void EditEventFilter::focusArrived(QWidget *now) {
+    // A modal box takes the focus with a reason that does not count as leaving the field, and
+    // a field the program focuses while the box still holds the window gets the focus back
+    // without the old one ever seeing it go. So when the focus turns up anywhere else in the
+    // window, the field the user was in has been left.
+    if (!current_ || now == current_ || now->window() != form_.window()) return;
+    QWidget *left = current_;
+    current_ = nullptr;
+    fieldLeft(left);
+}
+
+bool EditEventFilter::commitPendingEdit() {
+    QWidget *field = current_;
+    if (!field) return true;
+    const int before = refusals_;
+    fieldLeft(field);
+    return refusals_ == before;
+}
 
 void EditEventFilter::refuse(QWidget *field, const QString &message, bool selectAll) {
     ++refusals_;
@@ -164,11 +215,22 @@ bool EditEventFilter::eventFilter(QObject *watched, QEvent *event) {
     switch (event->type()) {
     case QEvent::KeyPress:
         return filterKey(watched, event);
+    case QEvent::FocusIn:
+        if (hasLeaveCheck(watched)) {
+            auto *field = static_cast<QWidget *>(watched);
+            focusArrived(field);
+            current_ = field;
+        }
+        return false;
     case QEvent::FocusOut: {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        // Opening a drop-down list, a message box or another window is not leaving the field.
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && reason != Qt::MenuBarFocusReason)
+        // Opening a drop-down list, a message box or another window is not leaving the field:
+        // the field stays the one the user is in until the focus turns up elsewhere.
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
+            reason != Qt::MenuBarFocusReason) {
+            if (watched == current_) current_ = nullptr;
             fieldLeft(watched);
+        }
         return false;
     }
     case QEvent::MouseButtonPress:
@@ -281,7 +343,7 @@ void EditEventFilter::fieldLeft(QObject *watched) {
 void TForm1::BindEditEvents() {
     editFilter_ = new EditEventFilter(*this);
 
-    connect(Grid, &TStringGrid::DblClick, this, [this] { RunHandler([this] { GridDblClick(); }); });
+    connect(Grid, &TStringGrid::DblClick, this, [this] { RunCommand(*this, [this] { GridDblClick(); }); });
 
     QRadioButton *buttons[8] = {RadioButton1, RadioButton2, RadioButton3, RadioButton4,
                                 RadioButton5, RadioButton6, RadioButton7, RadioButton8};
@@ -298,10 +360,23 @@ void TForm1::BindEditEvents() {
     sbtCancel->setFocusPolicy(Qt::NoFocus);
     connect(sbtOk, &QPushButton::clicked, this, [this] { RunHandler([this] { sbtOkClick(); }); });
     connect(sbtCancel, &QPushButton::clicked, this, [this] { RunHandler([this] { sbtCancelClick(); }); });
+    // The editor is finished from the keyboard too: Enter confirms as OK does, Escape cancels.
+    // Shortcuts of the panel come before the fields' own handling of these keys; a list that
+    // is dropped down is a window of its own and keeps them.
+    auto panelKey = [this](int key, void (TForm1::*handler)()) {
+        auto *shortcut = new QShortcut(QKeySequence(key), panelDataEdit);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        shortcut->setAutoRepeat(false);
+        connect(shortcut, &QShortcut::activated, this,
+                [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); });
+    };
+    panelKey(Qt::Key_Return, &TForm1::sbtOkClick);
+    panelKey(Qt::Key_Enter, &TForm1::sbtOkClick);
+    panelKey(Qt::Key_Escape, &TForm1::sbtCancelClick);
 
     connect(CheckBox5, &QCheckBox::toggled, this, [this] { RunHandler([this] { CheckBox5Click(); }); });
     connect(CheckBox6, &QCheckBox::toggled, this, [this] { RunHandler([this] { CheckBox6Click(); }); });
-    connect(toolClear, &QAction::triggered, this, [this] { RunHandler([this] { toolClearClick(); }); });
+    connect(toolClear, &QAction::triggered, this, [this] { RunCommand(*this, [this] { toolClearClick(); }); });
 
     connect(ComboBox1, &QComboBox::activated, this, [this] { RunHandler([this] { ComboBox1Change(); }); });
     connect(ComboBox5, &QComboBox::activated, this, [this] { RunHandler([this] { ComboBox5Change(); }); });
@@ -329,6 +404,9 @@ void TForm1::BindEditEvents() {
             });
         });
     editFilter_->watch(lblTitle);
+    WheelOnlyWithFocus({ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5, ComboBox6, ComboBox7, ComboBox8,
+                        ComboBox9, ComboBox10, ComboBox11, ComboBox12, ComboBox13, ComboBox14, ComboBox15, ComboBox16,
+                        ComboBox17, ComboBox18, ComboBox19});
     // The DTMF code has no check of its own when it is left; pasting letters into it is
     // refused here instead (typing is handled by the key filter).
     Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), Edit1));

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 
 class QLineEdit;
 class QWidget;
@@ -24,15 +25,25 @@ public:
 
     void startTitleDrag(const QPoint &globalPos);
 
+    // Runs the leave check of the field the user is in (the one with the focus, or the one that
+    // had it when a modal box took it), as if it were left now; the focus stays where it is.
+    // False when the check refused the field's text (its message has been shown).
+    bool commitPendingEdit();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool filterKey(QObject *watched, QEvent *event);
     void fieldLeft(QObject *watched);
+    bool hasLeaveCheck(const QObject *watched) const;
+    void focusArrived(QWidget *now);
 
     TForm1 &form_;
     bool refusing_ = false;
+    // The field with a leave check that the user is in and that has not been left in a way that
+    // ran its check.
+    QPointer<QWidget> current_;
     int refusals_ = 0;
     bool dragging_ = false;
     QPoint dragStartGlobal_;

@@ -49,8 +49,10 @@ void TForm1::sbtOkClick() {
     const int n = Edit5->text().toInt();
     if (n < 1 || n > Grid->RowCount() - 1) return;
 
-    // 1. A tone or code field holding the focus is checked as the focus leaves it; if it
-    //    refuses, this attempt ends with its message.
+    // 1. The field the user is in is checked as leaving it would: OK takes no focus and Enter
+    //    leaves it none either, and a message box on the way must not decide whether the
+    //    frequency copy rule ran. A refusal ends this attempt with its message.
+    if (!editFilter_->commitPendingEdit()) return;
     const int refusalsBefore = editFilter_->refusals();
     Edit6->setFocus();
     if (editFilter_->refusals() != refusalsBefore) return;

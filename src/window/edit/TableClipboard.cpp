@@ -4,6 +4,7 @@
 #include "datafile/ChannelCsv.h"
 #include "edit/ChannelPaste.h"
 #include "window/Application.h"
+#include "window/PendingEdit.h"
 #include "window/Unit1.h"
 #include "window/datafile/CsvWindow.h"
 
@@ -37,7 +38,7 @@ protected:
         if (key == TableKey::None) return false;
         event->accept();
         if (event->type() == QEvent::ShortcutOverride) return false;  // claimed; the press follows
-        RunHandler([this, key] {
+        RunCommand(form_, [this, key] {
             if (key == TableKey::Copy) form_.GridCopy();
             if (key == TableKey::Paste) form_.GridPaste();
             if (key == TableKey::Delete) form_.GridDelete();

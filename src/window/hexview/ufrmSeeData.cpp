@@ -1,9 +1,10 @@
 #include "window/hexview/ufrmSeeData.h"
 
+#include "hexview/HexDump.h"
 #include "window/Application.h"
+#include "window/PendingEdit.h"
 #include "window/Unit1.h"
 #include "window/datafile/WindowImage.h"
-#include "hexview/HexDump.h"
 
 #include <QAction>
 #include <QFontDatabase>
@@ -62,5 +63,5 @@ void TfrmSeeData::showEvent(QShowEvent *event) {
 void TForm1::nSeeDataClick() { ui().showHexView(Hint(nSeeData), HexDumpText(MemoryImageOfWindow(*this))); }
 
 void TForm1::BindHexViewEvents() {
-    connect(nSeeData, &QAction::triggered, this, [this] { RunHandler([this] { nSeeDataClick(); }); });
+    connect(nSeeData, &QAction::triggered, this, [this] { RunCommand(*this, [this] { nSeeDataClick(); }); });
 }

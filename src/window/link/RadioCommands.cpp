@@ -1,11 +1,12 @@
 // The main window's radio link commands: read, write, the port dialog, and the transport
 // operations bound to the window's serial control. The sequences themselves live in Transfer.
-#include "window/Application.h"
-#include "window/Unit1.h"
 #include "lang/IniFile.h"
 #include "link/PortList.h"
 #include "link/PortName.h"
 #include "link/Transfer.h"
+#include "window/Application.h"
+#include "window/PendingEdit.h"
+#include "window/Unit1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -214,8 +215,9 @@ void TForm1::nCommClick() {
 }
 
 void TForm1::BindLinkEvents() {
-    for (QAction *a : {nRead, toolRead}) connect(a, &QAction::triggered, this, [this] { RunHandler([this] { nReadClick(); }); });
+    for (QAction *a : {nRead, toolRead})
+        connect(a, &QAction::triggered, this, [this] { RunCommand(*this, [this] { nReadClick(); }); });
     for (QAction *a : {nWrite, toolWrite})
-        connect(a, &QAction::triggered, this, [this] { RunHandler([this] { nWriteClick(); }); });
-    connect(nComm, &QAction::triggered, this, [this] { RunHandler([this] { nCommClick(); }); });
+        connect(a, &QAction::triggered, this, [this] { RunCommand(*this, [this] { nWriteClick(); }); });
+    connect(nComm, &QAction::triggered, this, [this] { RunCommand(*this, [this] { nCommClick(); }); });
 }

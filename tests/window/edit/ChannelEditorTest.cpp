@@ -17,7 +17,7 @@ TEST_F(ChannelEditor, EmptyRowOpensClearedWithBandLimitsInTitle) {
         EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
     EXPECT_FALSE(f->Grid->isEnabled());
     EXPECT_FALSE(f->Panel2->isEnabled());
-    EXPECT_EQ(QApplication::focusWidget(), f->Edit6);
+    EXPECT_EQ(focus(), f->Edit6);
 }
 
 TEST_F(ChannelEditor, UsedRowFillsEveryControlWhateverWasShownBefore) {
@@ -52,7 +52,7 @@ TEST_F(ChannelEditor, UsedRowFillsEveryControlWhateverWasShownBefore) {
     for (QWidget *w : std::initializer_list<QWidget *>{f->ComboBox13, f->GroupBox7, f->GroupBox8, f->CheckBox6,
                                                        f->CheckBox7, f->CheckBox8, f->CheckBox9, f->CheckBox10})
         EXPECT_TRUE(w->isEnabled());
-    EXPECT_EQ(QApplication::focusWidget(), f->Edit6);
+    EXPECT_EQ(focus(), f->Edit6);
 
     // Storing at once gives the same row back.
     const ChannelRow before = row(9);

@@ -44,6 +44,15 @@ protected:
 
     static QString latin(const char *s) { return QString::fromLatin1(s); }
 
+    // Lets the event loop turn, as it does before the user can act again: after a modal box
+    // the window gets its focus back only then.
+    static void settle() { QApplication::processEvents(); }
+    // The widget with the focus once the event loop has turned.
+    static QWidget *focus() {
+        settle();
+        return QApplication::focusWidget();
+    }
+
     void setRow(int r, const ChannelRow &row) {
         for (int c = 0; c < kRowColumns; ++c)
             f->Grid->SetCells(c + 1, r, row[c]);
@@ -64,6 +73,7 @@ protected:
 
     // Double-clicks channel r in the table, as the user does.
     void open(int r) {
+        settle();
         ASSERT_TRUE(f->Grid->isEnabled());
         const QModelIndex index = f->Grid->model()->index(r - 1, 1);
         f->Grid->scrollTo(index);
@@ -74,12 +84,22 @@ protected:
         ASSERT_EQ(f->Edit5->text(), QString::number(r));
     }
 
-    void clickOk() { QTest::mouseClick(f->sbtOk, Qt::LeftButton); }
-    void clickCancel() { QTest::mouseClick(f->sbtCancel, Qt::LeftButton); }
-    void click(QAbstractButton *b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); }
+    void clickOk() {
+        settle();
+        QTest::mouseClick(f->sbtOk, Qt::LeftButton);
+    }
+    void clickCancel() {
+        settle();
+        QTest::mouseClick(f->sbtCancel, Qt::LeftButton);
+    }
+    void click(QAbstractButton *b) {
+        settle();
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+    }
 
     // Replaces a field's text as typed input: focus it, select everything, type.
     void type(QWidget *field, const QString &text) {
+        settle();
         field->setFocus();
         ASSERT_EQ(QApplication::focusWidget(), field);
         QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
@@ -93,6 +113,7 @@ protected:
 
     // Picks an item from a drop-down list with the mouse, as the user does.
     void pick(QComboBox *box, int index) {
+        settle();
         box->showPopup();
         QAbstractItemView *view = box->view();
         QApplication::processEvents();

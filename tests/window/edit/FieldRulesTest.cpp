@@ -68,7 +68,7 @@ TEST_F(FieldRules, FirstDigitInAClearedChannelStartsAFreshOne) {
     EXPECT_FALSE(f->CheckBox6->isChecked());
     EXPECT_TRUE(f->Edit6->text().isEmpty());
     EXPECT_EQ(f->Edit7->text(), latin("4"));
-    EXPECT_EQ(QApplication::focusWidget(), f->Edit7);
+    EXPECT_EQ(focus(), f->Edit7);
     EXPECT_EQ(f->Edit7->cursorPosition(), 1);
     EXPECT_FALSE(f->Edit7->hasSelectedText());
 }
@@ -83,7 +83,7 @@ TEST_F(FieldRules, PastingIntoAClearedChannelStartsAFreshOneWithThePastedText) {
         EXPECT_FALSE(f->CheckBox5->isChecked());
         EXPECT_EQ(field->text(), latin("435.5"));
         EXPECT_TRUE(f->GroupBox7->isEnabled());
-        EXPECT_EQ(QApplication::focusWidget(), field);
+        EXPECT_EQ(focus(), field);
     }
     // The channel is stored with its frequencies instead of being cleared.
     f->Edit6->setText(latin("435.5"));
@@ -149,11 +149,11 @@ TEST_F(FieldRules, ToneAndCodeChecksWhenLeavingAField) {
             EXPECT_TRUE(ui.messages.empty()) << c.typed;
             EXPECT_EQ(box->currentText(), latin(c.result)) << c.typed;
             EXPECT_EQ(now, latin(c.signalling)) << c.typed;
-            EXPECT_EQ(QApplication::focusWidget(), f->ComboBox13);
+            EXPECT_EQ(focus(), f->ComboBox13);
         } else {
             ASSERT_EQ(ui.messages.size(), 1u) << c.typed;
             EXPECT_EQ(ui.messages[0], TForm1::Hint(box)) << c.typed;
-            EXPECT_EQ(QApplication::focusWidget(), box) << c.typed;
+            EXPECT_EQ(focus(), box) << c.typed;
             EXPECT_EQ(box->currentText(), latin(c.typed)) << c.typed;
             EXPECT_EQ(now, before) << c.typed;
             box->setEditText(c.box == 14 || c.box == 17 ? latin("67.0") : latin("023"));  // make it leavable
@@ -173,7 +173,7 @@ TEST_F(FieldRules, PastedCodesThatAreNotOctalDigitsAreRefused) {
         leave();
         ASSERT_EQ(ui.messages.size(), 1u) << pasted;
         EXPECT_EQ(ui.messages[0], latin("rx code+ message"));
-        EXPECT_EQ(QApplication::focusWidget(), f->ComboBox15);
+        EXPECT_EQ(focus(), f->ComboBox15);
         f->ComboBox15->setEditText(latin("023"));
         leave();
     }
@@ -191,7 +191,7 @@ TEST_F(FieldRules, ARefusalShowsOneMessageEvenWhenItLeavesAnotherBadField) {
         f->ComboBox14->setFocus();
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0], latin("tx tone message"));
-        EXPECT_EQ(QApplication::focusWidget(), f->ComboBox17);
+        EXPECT_EQ(focus(), f->ComboBox17);
     }
 }
 

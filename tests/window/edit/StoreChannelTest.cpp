@@ -67,7 +67,7 @@ TEST_F(StoreChannel, RefusedFrequencyKeepsTheEditorOpenAndTheRowUnchanged) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0], latin("frequency message"));
     EXPECT_TRUE(f->panelDataEdit->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), f->Edit6);
+    EXPECT_EQ(focus(), f->Edit6);
     EXPECT_EQ(f->Edit6->selectedText(), latin("471"));
     EXPECT_EQ(row(3), before);
 
@@ -79,7 +79,7 @@ TEST_F(StoreChannel, RefusedFrequencyKeepsTheEditorOpenAndTheRowUnchanged) {
     clickOk();
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0], latin("frequency message"));
-    EXPECT_EQ(QApplication::focusWidget(), f->Edit7);
+    EXPECT_EQ(focus(), f->Edit7);
     EXPECT_EQ(f->Edit6->text(), latin("435.50000"));
     EXPECT_EQ(f->Edit7->text(), latin("435.50000"));
     EXPECT_EQ(row(3), before);
@@ -130,7 +130,7 @@ TEST_F(StoreChannel, ABadToneSelectedAgainThroughItsButtonNeverReachesTheRow) {
     clickOk();
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0], latin("rx tone message"));
-    EXPECT_EQ(QApplication::focusWidget(), f->ComboBox14);
+    EXPECT_EQ(focus(), f->ComboBox14);
     EXPECT_EQ(row(2), before);
     // A refusal while OK moves the focus ends that attempt with that one message.
     ui.clear();

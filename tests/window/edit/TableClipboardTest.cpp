@@ -14,11 +14,13 @@ class TableClipboard : public EditorFixture {
 protected:
     // Clicks channel r in the table, with Ctrl or Shift to extend the selection.
     void clickRow(int r, Qt::KeyboardModifiers modifiers = {}) {
+        settle();
         const QModelIndex index = f->Grid->model()->index(r - 1, 1);
         f->Grid->scrollTo(index);
         QTest::mouseClick(f->Grid->viewport(), Qt::LeftButton, modifiers, f->Grid->visualRect(index).center());
     }
     void key(int k, Qt::KeyboardModifiers modifiers = {}) {
+        settle();
         f->Grid->setFocus();
         QTest::keyClick(f->Grid, Qt::Key(k), modifiers);
     }
