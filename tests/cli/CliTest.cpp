@@ -43,6 +43,19 @@ ImageContents planB() {
     return c;
 }
 
+// A radio programmed elsewhere: erased settings, codes and digits this tool would not write.
+MemoryImage oddImage() {
+    MemoryImage m;
+    m.ident = IdentBlockText(0);
+    m.blocks.fill(QString(16, QLatin1Char('F')));
+    m.blocks[5] = QStringLiteral("FF563412300505FF");
+    m.records.fill(kEmptyRecord);
+    m.records[0] = QStringLiteral("00256144002561449989FFFF29FFFFFF");
+    m.records[1] = QStringLiteral("002561A400256144FFFF08C009123456");
+    m.records[2] = QStringLiteral("FF25614400256144700654C729FFFFFF");
+    return m;
+}
+
 class CliFiles : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -51,6 +64,12 @@ protected:
         QFile f(path(name));
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(FormatDataFile(EncodeImage(c)).toLatin1());
+        return path(name);
+    }
+    QString write(const char *name, const MemoryImage &m) {
+        QFile f(path(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(FormatDataFile(m).toLatin1());
         return path(name);
     }
 };
@@ -260,6 +279,26 @@ TEST_F(CliRadio, ReadEachVariantGivesTheRadiosImage) {
         EXPECT_EQ(readAll(out), radioImage(radio, saved)) << variants[model];
         EXPECT_EQ(readAll(out), readAll(source)) << variants[model];
     }
+}
+
+TEST_F(CliRadio, ARadioProgrammedElsewhereReadsAndWritesBackUnchanged) {
+    const QString source = write("source.KT128", oddImage());
+    const QString saved = path("saved.KT128");
+    {
+        RadioProcess radio({QStringLiteral("--image"), source, QStringLiteral("--no-pacing"),
+                            QStringLiteral("--turnaround"), QStringLiteral("0"), QStringLiteral("--save"), saved});
+        ASSERT_TRUE(radio.started());
+        const CliRun r = runCli({QStringLiteral("read"), QStringLiteral("--port"), radio.device(),
+                                 QStringLiteral("--out"), path("out.KT128")});
+        ASSERT_EQ(r.code, kExitOk) << r.err.toStdString();
+        EXPECT_EQ(readAll(path("out.KT128")), readAll(source));
+    }
+    RadioProcess radio({QStringLiteral("--model"), QStringLiteral("U"), QStringLiteral("--no-pacing"),
+                        QStringLiteral("--turnaround"), QStringLiteral("0"), QStringLiteral("--save"), saved});
+    ASSERT_TRUE(radio.started());
+    const CliRun w = runCli({QStringLiteral("write"), QStringLiteral("--port"), radio.device(), path("out.KT128")});
+    ASSERT_EQ(w.code, kExitOk) << w.err.toStdString();
+    EXPECT_EQ(radioImage(radio, saved), readAll(source));
 }
 
 TEST_F(CliRadio, WriteWithBackupAndVerify) {
