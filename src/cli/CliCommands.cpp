@@ -430,6 +430,8 @@ int cmdImportCsv(CliStreams &s, const Parsed &p) {
         StoreChannelRow(contents, channel, row);
     saveImage(p.files.value(1), EncodeImage(contents));
     s.out << "imported " << imported.channels.size() << " channels into " << p.files.value(1) << '\n';
+    const QString powerNote = CsvPowerNote(imported, EnglishCsvProblemTexts());
+    if (!powerNote.isEmpty()) s.out << powerNote << '\n';
     return kExitOk;
 }
 

@@ -1,6 +1,7 @@
 // Puts the main window into the current interface language and switches it.
 #include "window/Application.h"
 #include "window/Unit1.h"
+#include "datafile/ChannelCsv.h"
 #include "lang/IniFile.h"
 #include "lang/ItemLists.h"
 #include "lang/LanguageKeys.h"
@@ -194,6 +195,9 @@ void TForm1::ApplyLanguage() {
     csvTexts.writeError = rest.take("IDS_CSV_WRITE_ERROR");
     csvTexts.pasteConfirm = rest.take("IDS_PASTE_CONFIRM");
     csvTexts.pasteNoRoom = rest.take("IDS_PASTE_NO_ROOM");
+    QStringList problemTexts;
+    for (const char *key : CsvProblemTextKeys()) problemTexts << rest.take(key);
+    csvProblemTexts = CsvProblemTextsFrom(problemTexts);
     Q_ASSERT(first.done() && rest.done());
 
     // 5. Remember the choice for the next start; every other entry of system.ini stays.

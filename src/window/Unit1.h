@@ -3,6 +3,7 @@
 #include "window/Interaction.h"
 #include "window/StringGrid.h"
 #include "codec/MemoryImage.h"
+#include "datafile/ChannelCsv.h"
 #include "link/MSComm.h"
 
 #include <QMainWindow>
@@ -142,6 +143,7 @@ public:
         QString importRefused, importConfirm, pasteRefused, deleteConfirm, tooLarge, readError, writeError;
         QString pasteConfirm, pasteNoRoom;
     } csvTexts;
+    CsvProblemTexts csvProblemTexts;  // CSV problem lines and the note on wattages
     QString PortName() const;                // held with Memo2
     void SetPortName(const QString &name);   // PortName, Memo2, and the serial control's port
     void SetCurrentFileName(const QString &name);  // also refreshes Memo3

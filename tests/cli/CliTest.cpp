@@ -74,6 +74,33 @@ protected:
     }
 };
 
+TEST_F(CliFiles, ImportCsvKeepsTheBaseFilesOtherBytesAndNamesTheWattages) {
+    const QString base = write("odd.KT128", oddImage());
+    QFile in(path("in.csv"));
+    ASSERT_TRUE(in.open(QIODevice::WriteOnly));
+    in.write("Location,Frequency,Power\n10,446.1,5.0W\n11,446.2,1W\n");
+    in.close();
+    const CliRun r =
+        runCli({QStringLiteral("import-csv"), path("in.csv"), path("out.KT128"), QStringLiteral("--base"), base});
+    ASSERT_EQ(r.code, kExitOk) << r.err.toStdString();
+    EXPECT_TRUE(
+        r.out.contains(QStringLiteral("Power was given in watts: 5 W is stored as High power, 1 W as Low power.")))
+        << r.out.toStdString();
+    QFile out(path("out.KT128"));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    const DataFileParse parse = ParseDataFile(out.readAll());
+    ASSERT_TRUE(parse.ok());
+    MemoryImage expected = oddImage();
+    expected.records[9] = parse.image.records[9];
+    expected.records[10] = parse.image.records[10];
+    EXPECT_EQ(parse.image, expected) << "only the imported channels change";
+    EXPECT_EQ(parse.image.records[9].mid(24, 2), QStringLiteral("3F"));   // high power
+    EXPECT_EQ(parse.image.records[10].mid(24, 2), QStringLiteral("37"));  // low power
+    const CliRun shown = runCli({QStringLiteral("show"), base});
+    EXPECT_EQ(shown.code, kExitOk) << shown.err.toStdString();
+    EXPECT_TRUE(shown.out.contains(QStringLiteral("999"))) << shown.out.toStdString();
+}
+
 TEST_F(CliFiles, ShowDescribesModelChannelsAndSettings) {
     const CliRun r = runCli({QStringLiteral("show"), write("a.KT128", planA())});
     ASSERT_EQ(r.code, kExitOk) << r.err.toStdString();
