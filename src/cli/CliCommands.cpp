@@ -292,18 +292,9 @@ public:
         ReadHooks hooks;
         hooks.progress = [&](int done) { progress(done); };
         hooks.identified = [&](int model) { raw.ident = IdentBlockText(model); };
-        hooks.channel = [&](int n, const QString &record) {
-            ChannelRow row;
-            if (DecodeChannelRecord(record, row) == DecodeStatus::Malformed) return false;
-            raw.records[n - 1] = record;
-            return true;
-        };
-        SettingsPanel scratch = DefaultSettingsPanel(true);
-        hooks.block = [&](int m, const QString &block) {
-            if (!DecodeSettingsBlockText(m, block, scratch)) return false;
-            raw.blocks[m - 1] = block;
-            return true;
-        };
+        // Taken as they come: the contents are decoded (and kept) below, never blamed on the link.
+        hooks.channel = [&](int n, const QString &record) { raw.records[n - 1] = record; };
+        hooks.block = [&](int m, const QString &block) { raw.blocks[m - 1] = block; };
         const TransferResult r = ReadRadio(port_, hooks);
         if (!r.ok()) {
             progress.interrupted();
@@ -479,6 +470,8 @@ int cmdImportCsv(CliStreams &s, const Parsed &p) {
         StoreChannelRow(contents, channel, row);
     saveImage(p.files.value(1), EncodeImage(contents));
     s.out << "imported " << imported.channels.size() << " channels into " << p.files.value(1) << '\n';
+    const QString powerNote = CsvPowerNote(imported, EnglishCsvProblemTexts());
+    if (!powerNote.isEmpty()) s.out << powerNote << '\n';
     return kExitOk;
 }
 

@@ -12,15 +12,17 @@ const QString kCts = QStringLiteral("CTS:");
 const QString kDtsPlus = QStringLiteral("DTS+:");
 const QString kDtsMinus = QStringLiteral("DTS-:");
 
+// "ddd.ddddd". The digits may be any hex digit: a radio programmed elsewhere can hold them, and
+// the decoder shows them as they are, so the encoder takes them back the same way.
 bool isFrequencyText(const QString &f) {
     if (f.size() != 9 || f[3] != QLatin1Char('.')) return false;
-    return hextext::isDecimal(f.left(3)) && hextext::isDecimal(f.mid(4));
+    return hextext::isHex(f.left(3)) && hextext::isHex(f.mid(4));
 }
 
 // "ABC.DEFGH" -> GH EF CD AB: the BCD digits of 10 Hz units, least significant byte first.
 QString encodeFrequency(const QString &f) {
     if (!isFrequencyText(f)) return QStringLiteral("FFFFFFFF");
-    return f.mid(7, 2) + f.mid(5, 2) + f[2] + f[4] + f.left(2);
+    return (f.mid(7, 2) + f.mid(5, 2) + f[2] + f[4] + f.left(2)).toUpper();
 }
 
 QString decodeFrequency(const QString &hex8) {
@@ -37,11 +39,14 @@ int toneTenths(const QString &tone) {
     return whole.toInt() * 10 + tenth.toInt();
 }
 
-bool isOctal3(const QString &code) {
-    if (code.size() != 3) return false;
-    for (QChar c : code)
-        if (c < QLatin1Char('0') || c > QLatin1Char('7')) return false;
-    return true;
+// Three hex digits: the editor allows only octal codes, but a code read from a radio is shown
+// (and written back) digit for digit, 8 and 9 included.
+bool isCode3(const QString &code) { return code.size() == 3 && hextext::isHex(code); }
+
+// The decoder's form of any tone word, "hhh.h" (three digits, a point, one digit).
+bool isToneWordText(const QString &tone) {
+    return tone.size() == 5 && tone[3] == QLatin1Char('.') && hextext::isHex(tone.left(3)) &&
+           hextext::isHexChar(tone[4]);
 }
 
 // The signalling word (most significant digit first) of a signalling text, or an empty
@@ -49,13 +54,15 @@ bool isOctal3(const QString &code) {
 QString signallingWord(const QString &s) {
     if (s == kNo) return QStringLiteral("FFFF");
     if (s.startsWith(kCts)) {
-        const int t = toneTenths(s.mid(kCts.size()));
+        const QString tone = s.mid(kCts.size());
+        if (isToneWordText(tone)) return (tone.left(3) + tone[4]).toUpper();
+        const int t = toneTenths(tone);
         return t < 0 ? QString() : QStringLiteral("%1").arg(t, 4, 10, QLatin1Char('0'));
     }
     const QString code = s.mid(kDtsPlus.size());
-    if (!isOctal3(code)) return QString();
-    if (s.startsWith(kDtsPlus)) return QLatin1Char('8') + code;
-    if (s.startsWith(kDtsMinus)) return QLatin1Char('C') + code;
+    if (!isCode3(code)) return QString();
+    if (s.startsWith(kDtsPlus)) return QLatin1Char('8') + code.toUpper();
+    if (s.startsWith(kDtsMinus)) return QLatin1Char('C') + code.toUpper();
     return QString();
 }
 
@@ -65,17 +72,18 @@ QString encodeSignalling(const QString &s) {
     return w.isEmpty() ? QStringLiteral("FFFF") : w.mid(2, 2) + w.left(2);
 }
 
-// wordMsbFirst: four upper-case hex digits. Empty result: no text can show this word.
+// w: four upper-case hex digits, most significant first. Read as text: the first digit alone
+// names the kind, and the others are shown as they are.
 QString decodeSignalling(const QString &w) {
     switch (w[0].unicode()) {
     case '8':
-        return isOctal3(w.mid(1)) ? kDtsPlus + w.mid(1) : QString();
+        return kDtsPlus + w.mid(1);
     case 'C':
-        return isOctal3(w.mid(1)) ? kDtsMinus + w.mid(1) : QString();
+        return kDtsMinus + w.mid(1);
     case 'F':
         return kNo;
     default:
-        return hextext::isDecimal(w) ? kCts + w.left(3) + QLatin1Char('.') + w[3] : QString();
+        return kCts + w.left(3) + QLatin1Char('.') + w[3];
     }
 }
 
@@ -118,18 +126,14 @@ DecodeStatus DecodeChannelRecord(const QString &record, ChannelRow &row, QString
     if (flags & 0x80) return DecodeStatus::Unused;
 
     ChannelRow out;
-    if (!hextext::isDecimal(r.left(8))) return fail(error, QStringLiteral("receive frequency is not decimal"));
     out[0] = decodeFrequency(r.left(8));
     out[1] = decodeSignalling(r.mid(18, 2) + r.mid(16, 2));
-    if (out[1].isEmpty()) return fail(error, QStringLiteral("receive signalling word is not valid"));
 
     // A transmit frequency starting with F means transmit inhibited, as does flags bit 6.
     const bool txInhibited = (flags & 0x40) || r[14] == QLatin1Char('F');
     if (!txInhibited) {
-        if (!hextext::isDecimal(r.mid(8, 8))) return fail(error, QStringLiteral("transmit frequency is not decimal"));
         out[2] = decodeFrequency(r.mid(8, 8));
         out[3] = decodeSignalling(r.mid(22, 2) + r.mid(20, 2));
-        if (out[3].isEmpty()) return fail(error, QStringLiteral("transmit signalling word is not valid"));
     }
     out[4] = (flags & 0x08) ? QStringLiteral("High") : QStringLiteral("Low");
     out[5] = (flags & 0x04) ? QStringLiteral("Wide") : QStringLiteral("Narrow");
@@ -162,4 +166,35 @@ bool IsEncodableRow(const ChannelRow &row, QString *why) {
     for (int c = 6; c < kRowColumns; ++c)
         if (!oneOf(row[c], kYes, kNo)) return no("flag column is not Yes or No");
     return true;
+}
+
+ChannelRow ChannelRowOfRecord(const QString &record) {
+    ChannelRow row;
+    if (record.startsWith(QLatin1String("FF"), Qt::CaseInsensitive)) return row;
+    DecodeChannelRecord(record, row);
+    return row;
+}
+
+QString EncodeChannelRowOver(const ChannelRow &row, const QString &kept) {
+    if (kept.size() != 32 || !hextext::isHex(kept)) return EncodeChannelRow(row);
+    const QString raw = kept.toUpper();
+    const ChannelRow shown = ChannelRowOfRecord(raw);
+    if (row[0].isEmpty()) return shown[0].isEmpty() ? raw : kEmptyRecord;
+    // A channel stored where none was shown starts afresh: the old bytes say "not used".
+    if (shown[0].isEmpty()) return EncodeChannelRow(row);
+
+    // A field is written anew only when the row now says something the loaded record did not.
+    const QString now = EncodeChannelRow(row);
+    const QString before = EncodeChannelRow(shown);
+    QString out = raw;
+    for (const auto &[from, count] : {std::pair{0, 8}, std::pair{8, 8}, std::pair{16, 4}, std::pair{20, 4}})
+        if (now.mid(from, count) != before.mid(from, count)) out.replace(from, count, now.mid(from, count));
+
+    // Of the flags byte only the bits the table shows; bit 5 and anything else stay as loaded.
+    const int modelled = 0x5F;
+    const int nowFlags = now.mid(24, 2).toInt(nullptr, 16);
+    const int changed = (nowFlags ^ before.mid(24, 2).toInt(nullptr, 16)) & modelled;
+    const int flags = (raw.mid(24, 2).toInt(nullptr, 16) & ~changed) | (nowFlags & changed);
+    out.replace(24, 2, hextext::byteHex(flags));
+    return out;
 }

@@ -16,9 +16,12 @@ bool DecodeImage(const MemoryImage &image, ImageContents &contents, QString *err
 
     QStringList scanChannels;
     for (int n = 1; n <= kChannelCount; ++n) {
+        const QString &record = image.records[n - 1];
+        // A record beginning with FF is an unused channel, whatever follows.
+        if (record.startsWith(QLatin1String("FF"), Qt::CaseInsensitive)) continue;
         QString why;
         ChannelRow row;
-        switch (DecodeChannelRecord(image.records[n - 1], row, &why)) {
+        switch (DecodeChannelRecord(record, row, &why)) {
         case DecodeStatus::Ok:
             out.rows[n - 1] = row;
             if (row[6] == QLatin1String("Yes")) scanChannels << QString::number(n);
@@ -38,6 +41,11 @@ bool DecodeImage(const MemoryImage &image, ImageContents &contents, QString *err
         if (!DecodeSettingsBlockText(b, image.blocks[b - 1], out.panel, &why))
             return fail(QStringLiteral("settings block %1: %2").arg(b).arg(why));
     }
+    for (int b = 1; b <= kSettingsBlockCount; ++b)
+        out.kept.blocks[b - 1] = image.blocks[b - 1].toUpper();
+    for (int n = 1; n <= kChannelCount; ++n)
+        out.kept.records[n - 1] = image.records[n - 1].toUpper();
+    out.kept.ident = image.ident.toUpper();
     contents = out;
     return true;
 }
@@ -46,9 +54,9 @@ MemoryImage EncodeImage(const ImageContents &contents) {
     MemoryImage image;
     image.ident = IdentBlockText(contents.modelIndex);
     for (int b = 1; b <= kSettingsBlockCount; ++b)
-        image.blocks[b - 1] = EncodeSettingsBlockText(b, contents.panel);
+        image.blocks[b - 1] = EncodeSettingsBlockOver(b, contents.panel, contents.kept.blocks[b - 1]);
     for (int n = 1; n <= kChannelCount; ++n)
-        image.records[n - 1] = EncodeChannelRow(contents.rows[n - 1]);
+        image.records[n - 1] = EncodeChannelRowOver(contents.rows[n - 1], contents.kept.records[n - 1]);
     return image;
 }
 

@@ -13,6 +13,9 @@ struct ImageContents {
     int modelIndex = 0;
     std::array<ChannelRow, kChannelCount> rows;  // an unused channel is nine empty texts
     SettingsPanel panel = DefaultSettingsPanel(true);
+    // The image as it was decoded, kept so that encoding writes back every byte the rows and the
+    // panel cannot show, and every field nobody changed, as it came. Empty pieces: nothing kept.
+    MemoryImage kept;
 };
 
 // Decodes an image the way reading the radio or opening a file does: the model from block 0,
@@ -21,7 +24,9 @@ struct ImageContents {
 // that names no variant or a record or block the decoders refuse.
 bool DecodeImage(const MemoryImage &image, ImageContents &contents, QString *error = nullptr);
 
-// The image the window would write for these contents (block 0 from the model).
+// The image the window would write for these contents (block 0 from the model): each record
+// and block encoded over its kept piece (EncodeChannelRowOver, EncodeSettingsBlockOver), so an
+// image decoded and encoded untouched comes back byte for byte, apart from block 0.
 MemoryImage EncodeImage(const ImageContents &contents);
 
 // Stores a row as the channel editor's OK does: the bandwidth policy turns optional when the

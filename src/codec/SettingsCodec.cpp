@@ -3,6 +3,8 @@
 #include "codec/HexText.h"
 #include "lang/ItemLists.h"
 
+#include <vector>
+
 using hextext::isDecimal;
 using hextext::twoDigits;
 
@@ -146,17 +148,15 @@ bool DecodeSettingsBlockText(int block, const QString &hex, SettingsPanel &panel
     case 1: {
         static const QStringList monitor{QStringLiteral("03"), QStringLiteral("00"), QStringLiteral("01"),
                                          QStringLiteral("02")};
-        if (!isDecimal(chars(4, 1))) return fail(error, QStringLiteral("squelch level is not a decimal digit"));
         p.index[2] = existingIndex(p, 2, monitor.indexOf(chars(1, 2)));
-        p.index[4] = existingIndex(p, 4, chars(4, 1).toInt());
+        p.index[4] = isDecimal(chars(4, 1)) ? existingIndex(p, 4, chars(4, 1).toInt()) : -1;
         break;
     }
     case 2:
         if (chars(1, 2) == kFF) {
             p.index[3] = existingIndex(p, 3, 0);
         } else {
-            if (!isDecimal(chars(1, 2))) return fail(error, QStringLiteral("time-out is not decimal"));
-            p.index[3] = itemWithText(p, 3, QString::number(chars(1, 2).toInt() * 10));
+            p.index[3] = isDecimal(chars(1, 2)) ? itemWithText(p, 3, QString::number(chars(1, 2).toInt() * 10)) : -1;
         }
         break;
     case 3:
@@ -178,9 +178,8 @@ bool DecodeSettingsBlockText(int block, const QString &hex, SettingsPanel &panel
         break;
     }
     case 5:
-        if (!isDecimal(chars(4, 1))) return fail(error, QStringLiteral("VOX gain is not a decimal digit"));
         p.checked[3] = chars(1, 2) == QStringLiteral("00");
-        p.index[11] = existingIndex(p, 11, chars(4, 1).toInt() - 1);
+        p.index[11] = isDecimal(chars(4, 1)) ? existingIndex(p, 11, chars(4, 1).toInt() - 1) : -1;
         p.index[12] = timeIndex(p, 12, chars(5, 2), false);
         break;
     case 6: {
@@ -188,17 +187,15 @@ bool DecodeSettingsBlockText(int block, const QString &hex, SettingsPanel &panel
         int skip = 0;
         while (skip < code.size() && code[skip] == QLatin1Char('F'))
             ++skip;
+        // The code is what follows the filler, all six digits when there is none.
         code = code.mid(skip);
-        // Six nibbles without filler would not fit the five-character code field.
-        if (code.size() > 5) return fail(error, QStringLiteral("DTMF code is longer than five characters"));
-        const QString leadIn = chars(9, 2), transmit = chars(11, 2), pause = chars(13, 2);
-        if (!isDecimal(leadIn) || !isDecimal(transmit) || !isDecimal(pause))
-            return fail(error, QStringLiteral("DTMF time is not decimal"));
+        // A time byte that holds no decimal number (an erased radio's FF) shows as an empty field.
+        auto time = [](const QString &two) { return isDecimal(two) ? QString::number(two.toInt() * 10) : QString(); };
         p.checked[4] = chars(1, 2) == QStringLiteral("00");
         p.edit[1] = code;
-        p.edit[4] = QString::number(leadIn.toInt() * 10);
-        p.edit[2] = QString::number(transmit.toInt() * 10);
-        p.edit[3] = QString::number(pause.toInt() * 10);
+        p.edit[4] = time(chars(9, 2));
+        p.edit[2] = time(chars(11, 2));
+        p.edit[3] = time(chars(13, 2));
         break;
     }
     }
@@ -241,4 +238,45 @@ bool IdentMatchesModel(const QString &identHex, int modelIndex) {
     const QString expected = IdentBlockText(modelIndex);
     return !expected.isEmpty() && identHex.size() == 16 && hextext::isHex(identHex) &&
            identHex.mid(4).toUpper() == expected.mid(4);
+}
+
+// ---- encoding over the block as loaded ----
+
+namespace {
+
+struct BlockField {
+    int from, count;  // hex characters, counted from 1
+    int list;         // the ComboBox that owns the field, 0 for none
+};
+
+// The fields each block's controls own; characters outside them belong to no control.
+const std::vector<BlockField> &fieldsOf(int block) {
+    static const std::vector<BlockField> fields[] = {
+        {},
+        {{1, 2, 2}, {3, 2, 4}},
+        {{1, 2, 3}},
+        {{1, 2, 0}, {3, 2, 0}},
+        {{1, 4, 7}, {5, 2, 6}, {7, 2, 8}, {9, 2, 9}, {11, 2, 10}},
+        {{1, 2, 0}, {3, 2, 11}, {5, 2, 12}},
+        {{1, 2, 0}, {3, 6, 0}, {9, 2, 0}, {11, 2, 0}, {13, 2, 0}},
+    };
+    return fields[block];
+}
+
+}  // namespace
+
+QString EncodeSettingsBlockOver(int block, const SettingsPanel &panel, const QString &kept) {
+    const QString now = EncodeSettingsBlockText(block, panel);
+    SettingsPanel shown = panel;
+    if (now.isEmpty() || !DecodeSettingsBlockText(block, kept, shown)) return now;
+    const QString before = EncodeSettingsBlockText(block, shown);
+    QString out = kept.toUpper();
+    for (const BlockField &f : fieldsOf(block)) {
+        // A list without a selection was left so by a value that names none of its items; the
+        // user cannot clear a selection, so that value is still the one to keep.
+        if (f.list && panel.index[f.list] < 0) continue;
+        const QString field = now.mid(f.from - 1, f.count);
+        if (field != before.mid(f.from - 1, f.count)) out.replace(f.from - 1, f.count, field);
+    }
+    return out;
 }

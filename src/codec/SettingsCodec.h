@@ -51,13 +51,21 @@ SettingsPanel DefaultSettingsPanel(bool english = false);
 QString EncodeSettingsBlockText(int block, const SettingsPanel &panel);
 
 // Sets the fields of block n (1..6) in panel from hex (either case). Returns false, with a
-// short English reason in *error and panel unchanged, when n is not 1..6, hex is not 16 hex
-// digits, a decimal digit is expected and something else is found (squelch level, VOX gain,
-// time-out, DTMF times), or the DTMF code has more than five nibbles after its leading F
-// filler (the code field holds five characters). Nibbles A-F after the filler are kept in the
-// code text, so a radio's code survives a read and a write unchanged. A value that names no item of its list leaves that list at -1.
+// short English reason in *error and panel unchanged, only when n is not 1..6 or hex is not 16
+// hex digits: whatever a radio holds is taken in. A value that names no item of its list
+// (a squelch level or VOX gain that is no decimal digit, a time-out that is not decimal
+// included) leaves that list at -1; a DTMF time that is not decimal gives an empty text. The
+// DTMF code is what follows the leading F filler, up to all six nibbles, letters A-F kept, so
+// a radio's code survives a read and a write unchanged.
 // Decoding block 4 does not touch the enabled state of the scan controls: the window does that.
 bool DecodeSettingsBlockText(int block, const QString &hex, SettingsPanel &panel, QString *error = nullptr);
+
+// Encodes block n over kept, the block as it was loaded (read from a radio or a file), so that
+// bytes the panel cannot show survive: a field is written from the panel only when its
+// encoding differs from that of the panel kept decodes to; a list without a selection keeps
+// its field; bytes that no control owns stay as loaded (an erased radio's FF stays FF).
+// Without a kept block (not 16 hex digits, e.g. empty) this is EncodeSettingsBlockText.
+QString EncodeSettingsBlockOver(int block, const SettingsPanel &panel, const QString &kept);
 
 // ---- identification block (block 0): bytes 0-1 not interpreted, bytes 2-7 the model code ----
 

@@ -6,6 +6,9 @@
 #include <QSet>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 const QStringList &columns() {
@@ -144,6 +147,32 @@ QList<std::pair<int, QStringList>> splitCsv(const QString &text) {
     return records;
 }
 
+// A wattage as other tools write power: digits with at most one point, then W ("4.0W",
+// "1 W", "0.5w"); in thousandths of a watt.
+bool parseMilliwatts(const QString &text, qint64 &milliwatts) {
+    QString t = text.trimmed();
+    if (!t.endsWith(QLatin1Char('w'), Qt::CaseInsensitive)) return false;
+    t.chop(1);
+    t = t.trimmed();
+    const int point = t.indexOf(QLatin1Char('.'));
+    const QString whole = point < 0 ? t : t.left(point);
+    const QString frac = point < 0 ? QString() : t.mid(point + 1);
+    if ((whole.isEmpty() && frac.isEmpty()) || whole.size() > 6) return false;
+    for (const QString &part : {whole, frac})
+        for (QChar c : part)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    milliwatts = whole.toLongLong() * 1000 + (frac + QStringLiteral("000")).left(3).toLongLong();
+    return true;
+}
+
+QString wattText(qint64 milliwatts) {
+    QString n = QStringLiteral("%1.%2").arg(milliwatts / 1000).arg(milliwatts % 1000, 3, 10, QLatin1Char('0'));
+    while (n.endsWith(QLatin1Char('0')))
+        n.chop(1);
+    if (n.endsWith(QLatin1Char('.'))) n.chop(1);
+    return n + QStringLiteral(" W");
+}
+
 class RowReader {
 public:
     RowReader(const QHash<QString, int> &index, const QStringList &fields) : index_(index), fields_(fields) {}
@@ -257,59 +286,75 @@ CsvImport ChannelsFromCsv(const QString &text, int lowMHz, int highMHz, int firs
     constexpr int kMaxProblems = 5;
     CsvImport result;
     int problemCount = 0;
-    auto problem = [&](int line, const QString &what) {
-        if (++problemCount <= kMaxProblems) result.problems << QStringLiteral("line %1: %2").arg(line).arg(what);
+    // One line's problems so far: a column read twice (DTCS reads DtcsCode for both sides)
+    // reports its fault once.
+    QList<CsvProblem> lineProblems;
+    auto problem = [&](int line, CsvProblemKind kind, const QStringList &args = {}) {
+        for (const CsvProblem &p : lineProblems)
+            if (p.kind == kind && p.args == args) return;
+        lineProblems.append({line, kind, args});
+        if (++problemCount <= kMaxProblems) result.found.append({line, kind, args});
+    };
+    auto finish = [&] {
+        result.moreProblems = std::max(0, problemCount - kMaxProblems);
+        result.problems = CsvProblemLines(result, EnglishCsvProblemTexts());
+        if (!result.ok()) {
+            result.channels.clear();
+            result.highWatts.clear();
+            result.lowWatts.clear();
+        }
+        return result;
     };
 
     const QList<std::pair<int, QStringList>> records = splitCsv(text);
     if (records.isEmpty()) {
-        result.problems << QStringLiteral("line 1: no header line");
-        return result;
+        problem(1, CsvProblemKind::NoHeader);
+        return finish();
     }
     QHash<QString, int> index;
     for (int i = 0; i < records[0].second.size(); ++i)
         index.insert(records[0].second[i].trimmed().toLower(), i);
     if (!index.contains(QStringLiteral("frequency"))) {
-        result.problems << QStringLiteral("line %1: the header has no Frequency column").arg(records[0].first);
-        return result;
+        problem(records[0].first, CsvProblemKind::NoFrequencyColumn);
+        return finish();
     }
 
     QSet<int> seen;
+    QList<qint64> milliwatts;  // per channel taken, -1 where power is not in watts
     int next = firstChannel;
     for (int r = 1; r < records.size(); ++r) {
         const int line = records[r].first;
         const RowReader f(index, records[r].second);
         const int before = problemCount;
+        lineProblems.clear();
 
         int location = 0;
         if (!f["Location"].isEmpty() && locations == CsvLocations::FromFile) {
             bool ok = false;
             location = f["Location"].toInt(&ok);
             if (!ok || location < 1 || location > kChannelCount) {
-                problem(line, QStringLiteral("location \"%1\" is not a channel 1-128").arg(f["Location"]));
+                problem(line, CsvProblemKind::BadLocation, {f["Location"]});
                 continue;
             }
         } else if (firstChannel > 0) {
             location = next;
             if (location > kChannelCount) {
-                problem(line, QStringLiteral("no channel left after 128"));
+                problem(line, CsvProblemKind::NoChannelLeft);
                 continue;
             }
         } else {
-            problem(line, QStringLiteral("no location"));
+            problem(line, CsvProblemKind::NoLocation);
             continue;
         }
         next = location + 1;
-        if (seen.contains(location)) problem(line, QStringLiteral("channel %1 is listed twice").arg(location));
+        if (seen.contains(location)) problem(line, CsvProblemKind::ListedTwice, {QString::number(location)});
         seen.insert(location);
 
         ChannelRow row;
         const FrequencyCheck rx = CheckFrequency(f["Frequency"], lowMHz, highMHz);
         if (rx.verdict != FrequencyVerdict::Accepted)
-            problem(line, QStringLiteral("frequency \"%1\" is not a frequency within %2-%3 MHz")
-                              .arg(f["Frequency"])
-                              .arg(lowMHz)
-                              .arg(highMHz));
+            problem(line, CsvProblemKind::BadFrequency,
+                    {f["Frequency"], QString::number(lowMHz), QString::number(highMHz)});
         row[0] = rx.text;
 
         // Transmit frequency from the duplex.
@@ -327,37 +372,31 @@ CsvImport ChannelsFromCsv(const QString &text, int lowMHz, int highMHz, int firs
             if (parseMicro(f["Frequency"], base) && parseMicro(f["Offset"], offset))
                 txText = microText(duplex == QLatin1String("+") ? base + offset : base - offset);
             else
-                problem(line, QStringLiteral("offset \"%1\" is not a frequency").arg(f["Offset"]));
+                problem(line, CsvProblemKind::BadOffset, {f["Offset"]});
         } else {
-            problem(line, QStringLiteral("duplex \"%1\" is not one of +, -, split, off or empty").arg(f["Duplex"]));
+            problem(line, CsvProblemKind::BadDuplex, {f["Duplex"]});
         }
         if (!inhibited && problemCount == before) {
             const FrequencyCheck tx = CheckFrequency(txText, lowMHz, highMHz);
             if (tx.verdict != FrequencyVerdict::Accepted)
-                problem(line, QStringLiteral("transmit frequency \"%1\" is not within %2-%3 MHz")
-                                  .arg(txText)
-                                  .arg(lowMHz)
-                                  .arg(highMHz));
+                problem(line, CsvProblemKind::BadTxFrequency,
+                        {txText, QString::number(lowMHz), QString::number(highMHz)});
             row[2] = tx.text;
         }
 
         // Signalling.
         auto tone = [&](const char *column) {
             const QString t = CheckTone(f[column]);
-            if (t.isEmpty())
-                problem(line, QStringLiteral("%1 \"%2\" is not a tone of 60.7-254.1 Hz with one decimal")
-                                  .arg(QLatin1String(column), f[column]));
+            if (t.isEmpty()) problem(line, CsvProblemKind::BadTone, {QLatin1String(column), f[column]});
             return Signal{Kind::Tone, t, QLatin1Char('N')};
         };
         auto code = [&](const char *column, int polarityIndex) {
             const QString c = CheckCode(f[column]);
-            if (c.isEmpty())
-                problem(line, QStringLiteral("%1 \"%2\" is not a DCS code of octal digits")
-                                  .arg(QLatin1String(column), f[column]));
+            if (c.isEmpty()) problem(line, CsvProblemKind::BadCode, {QLatin1String(column), f[column]});
             const QString pol = f.has("DtcsPolarity") ? f["DtcsPolarity"].toUpper() : QStringLiteral("NN");
             const QChar p = polarityIndex < pol.size() ? pol.at(polarityIndex) : QLatin1Char('N');
             if (p != QLatin1Char('N') && p != QLatin1Char('R'))
-                problem(line, QStringLiteral("DtcsPolarity \"%1\" is not two letters N or R").arg(f["DtcsPolarity"]));
+                problem(line, CsvProblemKind::BadPolarity, {f["DtcsPolarity"]});
             return Signal{Kind::Dcs, c, p};
         };
         Signal txSig, rxSig;
@@ -379,7 +418,7 @@ CsvImport ChannelsFromCsv(const QString &text, int lowMHz, int highMHz, int firs
                 return k.isEmpty() || k == QLatin1String("tone") || k == QLatin1String("dtcs");
             };
             if (arrow < 0 || !known(t) || !known(r)) {
-                problem(line, QStringLiteral("cross mode \"%1\" is not one this radio has").arg(cross));
+                problem(line, CsvProblemKind::BadCrossMode, {cross});
             } else {
                 if (t == QLatin1String("tone")) txSig = tone("rToneFreq");
                 if (t == QLatin1String("dtcs")) txSig = code("DtcsCode", 0);
@@ -387,27 +426,29 @@ CsvImport ChannelsFromCsv(const QString &text, int lowMHz, int highMHz, int firs
                 if (r == QLatin1String("dtcs")) rxSig = code("RxDtcsCode", 1);
             }
         } else {
-            problem(line,
-                    QStringLiteral("tone mode \"%1\" is not one of Tone, TSQL, DTCS, Cross or empty").arg(f["Tone"]));
+            problem(line, CsvProblemKind::BadToneMode, {f["Tone"]});
         }
         row[1] = signalText(rxSig);
         row[3] = inhibited ? QString() : signalText(txSig);
 
         // Power, bandwidth, scan and flags; a missing column keeps a new channel's default.
         const QString power = f["Power"].toLower();
+        qint64 watts = -1;
         if (power.isEmpty() || power == QLatin1String("high"))
             row[4] = QStringLiteral("High");
         else if (power == QLatin1String("low"))
             row[4] = QStringLiteral("Low");
+        else if (parseMilliwatts(power, watts))
+            row[4] = QStringLiteral("High");  // settled below, once every wattage is known
         else
-            problem(line, QStringLiteral("power \"%1\" is not High or Low").arg(f["Power"]));
+            problem(line, CsvProblemKind::BadPower, {f["Power"]});
         const QString bw = f["Mode"].toUpper();
         if (bw.isEmpty() || bw == QLatin1String("FM"))
             row[5] = QStringLiteral("Wide");
         else if (bw == QLatin1String("NFM"))
             row[5] = QStringLiteral("Narrow");
         else
-            problem(line, QStringLiteral("mode \"%1\" is not FM or NFM").arg(f["Mode"]));
+            problem(line, CsvProblemKind::BadMode, {f["Mode"]});
         const bool scan = f.has("Skip") && f["Skip"].isEmpty();
         row[6] = scan ? QStringLiteral("Yes") : QStringLiteral("No");
         const QStringList words = f["Comment"].split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -416,12 +457,27 @@ CsvImport ChannelsFromCsv(const QString &text, int lowMHz, int highMHz, int firs
         row[8] = words.contains(QStringLiteral("BeatShift"), Qt::CaseInsensitive) ? QStringLiteral("Yes")
                                                                                   : QStringLiteral("No");
 
-        if (problemCount == before) result.channels.append({location, row});
+        if (problemCount == before) {
+            result.channels.append({location, row});
+            milliwatts.append(watts);
+        }
     }
-    if (problemCount > kMaxProblems)
-        result.problems << QStringLiteral("... and %1 more problems").arg(problemCount - kMaxProblems);
-    if (!result.ok()) result.channels.clear();
-    return result;
+
+    // Wattages: the strongest setting named in the file is the radio's high power.
+    const qint64 highest = milliwatts.isEmpty() ? -1 : *std::max_element(milliwatts.begin(), milliwatts.end());
+    if (highest >= 0) {
+        QList<qint64> lower;
+        for (int i = 0; i < result.channels.size(); ++i) {
+            if (milliwatts[i] < 0) continue;
+            result.channels[i].second[4] = milliwatts[i] == highest ? QStringLiteral("High") : QStringLiteral("Low");
+            if (milliwatts[i] < highest && !lower.contains(milliwatts[i])) lower << milliwatts[i];
+        }
+        std::sort(lower.begin(), lower.end(), std::greater<qint64>());
+        result.highWatts = wattText(highest);
+        for (qint64 mw : lower)
+            result.lowWatts << wattText(mw);
+    }
+    return finish();
 }
 
 QList<std::pair<int, ChannelRow>> ScanListFirst(const QList<std::pair<int, ChannelRow>> &channels) {
@@ -431,4 +487,99 @@ QList<std::pair<int, ChannelRow>> ScanListFirst(const QList<std::pair<int, Chann
     for (const auto &c : channels)
         if (c.second[6] != QLatin1String("Yes")) ordered << c;
     return ordered;
+}
+
+// ---- problem texts ----
+
+const std::array<const char *, kCsvProblemTextCount> &CsvProblemTextKeys() {
+    static const std::array<const char *, kCsvProblemTextCount> keys{
+        "IDS_CSV_PROBLEM_LINE",    "IDS_CSV_NO_HEADER",      "IDS_CSV_NO_FREQUENCY_COLUMN", "IDS_CSV_BAD_LOCATION",
+        "IDS_CSV_NO_CHANNEL_LEFT", "IDS_CSV_NO_LOCATION",    "IDS_CSV_LISTED_TWICE",        "IDS_CSV_BAD_FREQUENCY",
+        "IDS_CSV_BAD_OFFSET",      "IDS_CSV_BAD_DUPLEX",     "IDS_CSV_BAD_TX_FREQUENCY",    "IDS_CSV_BAD_TONE",
+        "IDS_CSV_BAD_CODE",        "IDS_CSV_BAD_POLARITY",   "IDS_CSV_BAD_CROSS_MODE",      "IDS_CSV_BAD_TONE_MODE",
+        "IDS_CSV_BAD_POWER",       "IDS_CSV_BAD_MODE",       "IDS_CSV_NO_CHANNELS",         "IDS_CSV_MORE_PROBLEMS",
+        "IDS_CSV_POWER_MAPPED",    "IDS_CSV_POWER_ALL_HIGH",
+    };
+    return keys;
+}
+
+CsvProblemTexts CsvProblemTextsFrom(const QStringList &t) {
+    CsvProblemTexts texts;
+    texts.line = t.value(0);
+    for (int k = 0; k < kCsvProblemKindCount; ++k)
+        texts.kinds[k] = t.value(1 + k);
+    texts.more = t.value(kCsvProblemKindCount + 1);
+    texts.powerMapped = t.value(kCsvProblemKindCount + 2);
+    texts.powerAllHigh = t.value(kCsvProblemKindCount + 3);
+    return texts;
+}
+
+const CsvProblemTexts &EnglishCsvProblemTexts() {
+    static const CsvProblemTexts texts = CsvProblemTextsFrom({
+        QStringLiteral("line %1: %2"),
+        QStringLiteral("no header line"),
+        QStringLiteral("the header has no Frequency column"),
+        QStringLiteral("location \"%1\" is not a channel 1-128"),
+        QStringLiteral("no channel left after 128"),
+        QStringLiteral("no location"),
+        QStringLiteral("channel %1 is listed twice"),
+        QStringLiteral("frequency \"%1\" is not a frequency within %2-%3 MHz"),
+        QStringLiteral("offset \"%1\" is not a frequency"),
+        QStringLiteral("duplex \"%1\" is not one of +, -, split, off or empty"),
+        QStringLiteral("transmit frequency \"%1\" is not within %2-%3 MHz"),
+        QStringLiteral("%1 \"%2\" is not a tone of 60.7-254.1 Hz with one decimal"),
+        QStringLiteral("%1 \"%2\" is not a DCS code of octal digits"),
+        QStringLiteral("DtcsPolarity \"%1\" is not two letters N or R"),
+        QStringLiteral("cross mode \"%1\" is not one this radio has"),
+        QStringLiteral("tone mode \"%1\" is not one of Tone, TSQL, DTCS, Cross or empty"),
+        QStringLiteral("power \"%1\" is not High, Low or a wattage"),
+        QStringLiteral("mode \"%1\" is not FM or NFM"),
+        QStringLiteral("no channel lines after the header"),
+        QStringLiteral("... and %1 more problems"),
+        QStringLiteral("Power was given in watts: %1 is stored as High power, %2 as Low power."),
+        QStringLiteral("Power was given in watts: %1 is stored as High power."),
+    });
+    return texts;
+}
+
+namespace {
+
+// All arguments in one pass, so that a field quoted from the file cannot take the place of a
+// later marker.
+QString fill(const QString &text, const QStringList &args) {
+    switch (args.size()) {
+    case 0:
+        return text;
+    case 1:
+        return text.arg(args[0]);
+    case 2:
+        return text.arg(args[0], args[1]);
+    default:
+        return text.arg(args[0], args[1], args[2]);
+    }
+}
+
+}  // namespace
+
+void AddCsvProblem(CsvImport &import, const CsvProblem &problem) {
+    import.found.append(problem);
+    import.problems = CsvProblemLines(import, EnglishCsvProblemTexts());
+    import.channels.clear();
+}
+
+QStringList CsvProblemLines(const CsvImport &import, const CsvProblemTexts &texts) {
+    QStringList lines;
+    for (const CsvProblem &p : import.found) {
+        const QString what = fill(texts.kinds[int(p.kind)], p.args);
+        // Line 0: a problem of the text as a whole.
+        lines << (p.line > 0 ? texts.line.arg(QString::number(p.line), what) : what);
+    }
+    if (import.moreProblems > 0) lines << texts.more.arg(import.moreProblems);
+    return lines;
+}
+
+QString CsvPowerNote(const CsvImport &import, const CsvProblemTexts &texts) {
+    if (import.highWatts.isEmpty()) return QString();
+    if (import.lowWatts.isEmpty()) return texts.powerAllHigh.arg(import.highWatts);
+    return texts.powerMapped.arg(import.highWatts, import.lowWatts.join(QStringLiteral(", ")));
 }

@@ -96,8 +96,9 @@ DataFileParse ParseDataFile(const QByteArray &bytes) {
         const int lineNo = n + 7;
         if (lineNo > lines.size()) return fail(DataFileError::MissingLine, lineNo);
         const QString r = lines.at(lineNo - 1).trimmed().toUpper();
+        // An unused channel; its bytes are kept when they are a record, so they go back as they came.
         if (r.startsWith(QLatin1String("FF")))
-            p.image.records[n - 1] = kEmptyRecord;
+            p.image.records[n - 1] = isHexText(r, 32) ? r : kEmptyRecord;
         else if (DecodeChannelRecord(r, scratchRow, &p.detail) != DecodeStatus::Malformed)
             p.image.records[n - 1] = r;
         else

@@ -32,8 +32,8 @@ enum class DataFileError {
     MissingLine,  // the file ends before line `line`
     BadIdent,     // line 1 shorter than 6 characters, or characters 5-6 not hex
     UnknownModel, // characters 5-6 of line 1 are hex but name no model ('1', '2', '4')
-    BadSettings,  // a settings line the block decoder refuses (not 16 hex digits, unreadable numbers)
-    BadChannel,   // a channel line neither starting with "FF" nor a record the channel decoder takes
+    BadSettings,  // a settings line that is not 16 hex digits
+    BadChannel,   // a channel line neither starting with "FF" nor 32 hex digits
 };
 
 struct DataFileParse {
@@ -41,8 +41,8 @@ struct DataFileParse {
     int line = 0;        // 1-based number of the first bad line (0 for None, Empty and TooLarge)
     int modelIndex = -1; // model selector index named by line 1
     QString detail;      // the decoder's own reason for a refused line (English), may be empty
-    // The pieces ready for the codec, upper-case. A channel line starting with "FF" comes back
-    // as 32 "F" (an empty row, whatever followed). ident is line 1 when it is 16 hex digits,
+    // The pieces ready for the codec, upper-case. A channel line starting with "FF" is an empty
+    // row whatever follows; it comes back as it is when it is 32 hex digits, else as 32 "F". ident is line 1 when it is 16 hex digits,
     // otherwise the standard line of the model.
     MemoryImage image;
 

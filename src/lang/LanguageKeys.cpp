@@ -109,6 +109,29 @@ const std::array<LanguageKey, kLanguageKeyCount> kKeys{{
     // Pasting rows into the table.
     {"IDS_PASTE_CONFIRM", "粘贴将替换 %1 个已使用的信道，是否继续?"},
     {"IDS_PASTE_NO_ROOM", "未粘贴：剪贴板中有 %1 个信道，从信道 %2 起只能放下 %3 个。"},
+    // Problems found in CSV text, and how wattages were taken.
+    {"IDS_CSV_PROBLEM_LINE", "第 %1 行：%2"},
+    {"IDS_CSV_NO_HEADER", "没有标题行"},
+    {"IDS_CSV_NO_FREQUENCY_COLUMN", "标题行没有 Frequency 列"},
+    {"IDS_CSV_BAD_LOCATION", "位置“%1”不是 1-128 号信道"},
+    {"IDS_CSV_NO_CHANNEL_LEFT", "128 号之后已没有信道"},
+    {"IDS_CSV_NO_LOCATION", "没有位置"},
+    {"IDS_CSV_LISTED_TWICE", "信道 %1 出现了两次"},
+    {"IDS_CSV_BAD_FREQUENCY", "频率“%1”不是 %2-%3 MHz 之内的频率"},
+    {"IDS_CSV_BAD_OFFSET", "频差“%1”不是频率"},
+    {"IDS_CSV_BAD_DUPLEX", "双工方式“%1”不是 +、-、split、off 或空"},
+    {"IDS_CSV_BAD_TX_FREQUENCY", "发射频率“%1”不在 %2-%3 MHz 之内"},
+    {"IDS_CSV_BAD_TONE", "%1“%2”不是 60.7-254.1 Hz、带一位小数的亚音频率"},
+    {"IDS_CSV_BAD_CODE", "%1“%2”不是由八进制数字组成的数字亚音码"},
+    {"IDS_CSV_BAD_POLARITY", "DtcsPolarity“%1”不是两个字母 N 或 R"},
+    {"IDS_CSV_BAD_CROSS_MODE", "交叉方式“%1”不是本机具有的方式"},
+    {"IDS_CSV_BAD_TONE_MODE", "亚音方式“%1”不是 Tone、TSQL、DTCS、Cross 或空"},
+    {"IDS_CSV_BAD_POWER", "功率“%1”不是 High、Low 或瓦数"},
+    {"IDS_CSV_BAD_MODE", "模式“%1”不是 FM 或 NFM"},
+    {"IDS_CSV_NO_CHANNELS", "标题行之后没有信道行"},
+    {"IDS_CSV_MORE_PROBLEMS", "……另有 %1 处错误"},
+    {"IDS_CSV_POWER_MAPPED", "文件中的功率以瓦数给出：%1 存为高功率，%2 存为低功率。"},
+    {"IDS_CSV_POWER_ALL_HIGH", "文件中的功率以瓦数给出：%1 存为高功率。"},
 }};
 
 }  // namespace

@@ -155,10 +155,9 @@ TransferResult ReadRadio(LinkPort &port, const ReadHooks &hooks) {
             return Failure(code);
         const QString record = ReplyData(reply, kChannelFrameBytes);
         Progress(hooks.progress, n + 1);
-        // A record that begins with FF is an unused channel: its row stays empty.
-        if (record.startsWith(QLatin1String("FF"))) continue;
-        // A record that passed the checksum yet cannot be decoded is as damaged as one that did not.
-        if (hooks.channel && !hooks.channel(n, record)) return Failure(QStringLiteral("R5"));
+        // Whatever passed the checksum is the radio's contents, whatever it holds: the link
+        // reports only what the link did wrong.
+        if (hooks.channel) hooks.channel(n, record);
     }
 
     // Settings blocks.
@@ -167,7 +166,7 @@ TransferResult ReadRadio(LinkPort &port, const ReadHooks &hooks) {
         if (const QString code = Judge(reply, kBlockFrameBytes, BlockReplyStart(m), QLatin1Char('R'), 7);
             !code.isEmpty())
             return Failure(code);
-        if (hooks.block && !hooks.block(m, ReplyData(reply, kBlockFrameBytes))) return Failure(QStringLiteral("R8"));
+        if (hooks.block) hooks.block(m, ReplyData(reply, kBlockFrameBytes));
         Progress(hooks.progress, m + 129);
     }
     return {};

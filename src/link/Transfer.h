@@ -63,9 +63,10 @@ struct ReadHooks {
     std::function<void()> pump;                  // one pass of the message pump per reply wait
     std::function<void(int done)> progress;      // exchanges completed so far, 1..135
     std::function<void(int model)> identified;   // the variant the radio named
-    // A record or block as it arrives; false when it cannot be taken in (ends the read).
-    std::function<bool(int channel, const QString &record)> channel;  // 32 hex digits
-    std::function<bool(int m, const QString &hex)> block;  // 16 hex digits
+    // A record or block as it arrives, once its frame passed the checks. Every record comes,
+    // an unused channel's (beginning with FF) too: what the radio holds is never a link failure.
+    std::function<void(int channel, const QString &record)> channel;  // 32 hex digits
+    std::function<void(int m, const QString &hex)> block;  // 16 hex digits
 };
 
 // The read sequence on an open port: identification, channels 1..128, settings blocks 1..6.

@@ -1,4 +1,5 @@
 // Puts the main window into the current interface language and switches it.
+#include "datafile/ChannelCsv.h"
 #include "lang/IniFile.h"
 #include "lang/ItemLists.h"
 #include "lang/LanguageKeys.h"
@@ -195,6 +196,9 @@ void TForm1::ApplyLanguage() {
     csvTexts.writeError = rest.take("IDS_CSV_WRITE_ERROR");
     csvTexts.pasteConfirm = rest.take("IDS_PASTE_CONFIRM");
     csvTexts.pasteNoRoom = rest.take("IDS_PASTE_NO_ROOM");
+    QStringList problemTexts;
+    for (const char *key : CsvProblemTextKeys()) problemTexts << rest.take(key);
+    csvProblemTexts = CsvProblemTextsFrom(problemTexts);
     Q_ASSERT(first.done() && rest.done());
 
     // 5. Remember the choice for the next start; every other entry of system.ini stays.

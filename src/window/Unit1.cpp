@@ -233,6 +233,7 @@ void TForm1::LoadDefaultSettings() {
     ComboBox11->setCurrentIndex(3);
     ComboBox12->setCurrentIndex(3);
     CheckBox4->setChecked(false);
+    Edit1->setMaxLength(5);  // a six-digit code read from a radio may have widened it
     Edit1->setText(QStringLiteral("12345"));
     Edit2->setText(QStringLiteral("50"));
     Edit3->setText(QStringLiteral("50"));
@@ -241,6 +242,7 @@ void TForm1::LoadDefaultSettings() {
 
 void TForm1::ClearAllData() {
     LoadDefaultSettings();
+    keptImage = MemoryImage{};
     Memo6->clear();
     SetCurrentFileName(QString());
     for (int r = 1; r <= kChannelCount; ++r)

@@ -3,6 +3,7 @@
 #include "window/Interaction.h"
 #include "window/StringGrid.h"
 #include "codec/MemoryImage.h"
+#include "datafile/ChannelCsv.h"
 #include "lang/ProgramFolders.h"
 #include "link/MSComm.h"
 
@@ -61,7 +62,9 @@ public:
 
     // ---- codec bindings: the table and the settings panel in and out of hex text ----
     QString EncodeChannel(int row) const;
-    // Returns false (changing nothing) when the record is not well-formed.
+    // Both decoders keep the piece as loaded in keptImage, which the encoders start from. A
+    // record beginning with FF leaves its row as it is (an unused channel, as every load treats
+    // it). Returns false (changing nothing) when the record is not 32 hex digits.
     bool DecodeChannel(int row, const QString &record);
     QString EncodeSettingsBlock(int block) const;
     bool DecodeSettingsBlock(int block, const QString &hex);
@@ -131,6 +134,11 @@ public:
     int bandLow = 400;
     int bandHigh = 470;
     QString currentFileName;
+    // The records and blocks as last decoded (read from the radio, opened from a file, or put
+    // back as a whole image); empty pieces: nothing loaded there. Encoding starts from them, so
+    // bytes the window cannot show, and fields nobody changed, go back out as they came. Set by
+    // DecodeChannel and DecodeSettingsBlock, emptied by ClearAllData.
+    MemoryImage keptImage;
     QString PortErrorText;   // the port cannot be opened
     QString LinkErrorText;   // held with MSComm: a transfer got no valid reply
     QString ModelErrorText;  // held with ComboBox1: model code not accepted
@@ -139,6 +147,7 @@ public:
         QString importRefused, importConfirm, pasteRefused, deleteConfirm, tooLarge, readError, writeError;
         QString pasteConfirm, pasteNoRoom;
     } csvTexts;
+    CsvProblemTexts csvProblemTexts;  // CSV problem lines and the note on wattages
     QString PortName() const;                // held with Memo2
     void SetPortName(const QString &name);   // PortName, Memo2, and the serial control's port
     void SetCurrentFileName(const QString &name);  // also refreshes Memo3

@@ -46,6 +46,19 @@ ImageContents planB() {
     return c;
 }
 
+// A radio programmed elsewhere: erased settings, codes and digits this tool would not write.
+MemoryImage oddImage() {
+    MemoryImage m;
+    m.ident = IdentBlockText(0);
+    m.blocks.fill(QString(16, QLatin1Char('F')));
+    m.blocks[5] = QStringLiteral("FF563412300505FF");
+    m.records.fill(kEmptyRecord);
+    m.records[0] = QStringLiteral("00256144002561449989FFFF29FFFFFF");
+    m.records[1] = QStringLiteral("002561A400256144FFFF08C009123456");
+    m.records[2] = QStringLiteral("FF25614400256144700654C729FFFFFF");
+    return m;
+}
+
 class CliFiles : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -60,7 +73,40 @@ protected:
         QFile f(p);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    QString write(const char *name, const MemoryImage &m) {
+        QFile f(path(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(FormatDataFile(m).toLatin1());
+        return path(name);
+    }
 };
+
+TEST_F(CliFiles, ImportCsvKeepsTheBaseFilesOtherBytesAndNamesTheWattages) {
+    const QString base = write("odd.KT128", oddImage());
+    QFile in(path("in.csv"));
+    ASSERT_TRUE(in.open(QIODevice::WriteOnly));
+    in.write("Location,Frequency,Power\n10,446.1,5.0W\n11,446.2,1W\n");
+    in.close();
+    const CliRun r =
+        runCli({QStringLiteral("import-csv"), path("in.csv"), path("out.KT128"), QStringLiteral("--base"), base});
+    ASSERT_EQ(r.code, kExitOk) << r.err.toStdString();
+    EXPECT_TRUE(
+        r.out.contains(QStringLiteral("Power was given in watts: 5 W is stored as High power, 1 W as Low power.")))
+        << r.out.toStdString();
+    QFile out(path("out.KT128"));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    const DataFileParse parse = ParseDataFile(out.readAll());
+    ASSERT_TRUE(parse.ok());
+    MemoryImage expected = oddImage();
+    expected.records[9] = parse.image.records[9];
+    expected.records[10] = parse.image.records[10];
+    EXPECT_EQ(parse.image, expected) << "only the imported channels change";
+    EXPECT_EQ(parse.image.records[9].mid(24, 2), QStringLiteral("3F"));   // high power
+    EXPECT_EQ(parse.image.records[10].mid(24, 2), QStringLiteral("37"));  // low power
+    const CliRun shown = runCli({QStringLiteral("show"), base});
+    EXPECT_EQ(shown.code, kExitOk) << shown.err.toStdString();
+    EXPECT_TRUE(shown.out.contains(QStringLiteral("999"))) << shown.out.toStdString();
+}
 
 TEST_F(CliFiles, ShowDescribesModelChannelsAndSettings) {
     const CliRun r = runCli({QStringLiteral("show"), write("a.KT128", planA())});
@@ -263,6 +309,26 @@ TEST_F(CliRadio, ReadEachVariantGivesTheRadiosImage) {
         EXPECT_EQ(readAll(out), radioImage(radio, saved)) << variants[model];
         EXPECT_EQ(readAll(out), readAll(source)) << variants[model];
     }
+}
+
+TEST_F(CliRadio, ARadioProgrammedElsewhereReadsAndWritesBackUnchanged) {
+    const QString source = write("source.KT128", oddImage());
+    const QString saved = path("saved.KT128");
+    {
+        RadioProcess radio({QStringLiteral("--image"), source, QStringLiteral("--no-pacing"),
+                            QStringLiteral("--turnaround"), QStringLiteral("0"), QStringLiteral("--save"), saved});
+        ASSERT_TRUE(radio.started());
+        const CliRun r = runCli({QStringLiteral("read"), QStringLiteral("--port"), radio.device(),
+                                 QStringLiteral("--out"), path("out.KT128")});
+        ASSERT_EQ(r.code, kExitOk) << r.err.toStdString();
+        EXPECT_EQ(readAll(path("out.KT128")), readAll(source));
+    }
+    RadioProcess radio({QStringLiteral("--model"), QStringLiteral("U"), QStringLiteral("--no-pacing"),
+                        QStringLiteral("--turnaround"), QStringLiteral("0"), QStringLiteral("--save"), saved});
+    ASSERT_TRUE(radio.started());
+    const CliRun w = runCli({QStringLiteral("write"), QStringLiteral("--port"), radio.device(), path("out.KT128")});
+    ASSERT_EQ(w.code, kExitOk) << w.err.toStdString();
+    EXPECT_EQ(radioImage(radio, saved), readAll(source));
 }
 
 TEST_F(CliRadio, WriteWithBackupAndVerify) {

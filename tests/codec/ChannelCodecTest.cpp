@@ -93,6 +93,27 @@ TEST(ChannelCodec, LowerCaseHexIsRead) {
     EXPECT_EQ(r[3], QStringLiteral("DTS-:754"));
 }
 
+TEST(ChannelCodec, RecordsOfOddContentsDecodeAsText) {
+    // What a radio holds is shown digit for digit; only text that is no record is refused.
+    const struct {
+        const char *record;
+        int column;
+        const char *text;
+    } cases[] = {
+        {"002561A400256144700654C729FFFFFF", 0, "A46.12500"}, {"002561440025A144700654C729FFFFFF", 2, "44A.12500"},
+        {"0025614400256144700A54C729FFFFFF", 1, "CTS:0A7.0"}, {"0025614400256144708954C729FFFFFF", 1, "DTS+:970"},
+        {"002561440025614470065DC729FFFFFF", 3, "DTS-:75D"},  {"0025614400256144700654D729FFFFFF", 3, "CTS:D75.4"},
+        {"0025614400256144700654B729FFFFFF", 3, "CTS:B75.4"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.record);
+        ChannelRow r;
+        ASSERT_EQ(DecodeChannelRecord(QLatin1String(c.record), r), DecodeStatus::Ok);
+        EXPECT_EQ(r[c.column], QLatin1String(c.text));
+        EXPECT_EQ(EncodeChannelRow(r), QLatin1String(c.record));
+    }
+}
+
 TEST(ChannelCodec, MalformedRecordsChangeNothing) {
     const char *const records[] = {
         "",
@@ -101,13 +122,6 @@ TEST(ChannelCodec, MalformedRecordsChangeNothing) {
         "0025614400256144700654C7ZZFFFFFF",   // flags not hex
         "0025614400256144700654C729FFFFF ",   // blank
         "002561440025614470065XC729FFFFFF",   // not hex where nobody reads
-        "002561A400256144700654C729FFFFFF",   // receive frequency not decimal
-        "002561440025A144700654C729FFFFFF",   // transmit frequency not decimal
-        "0025614400256144700A54C729FFFFFF",   // CTCSS word 0A70
-        "0025614400256144708954C729FFFFFF",   // DCS word 8970: 9 is not octal
-        "002561440025614470065DC729FFFFFF",   // DCS C75D
-        "0025614400256144700654D729FFFFFF",   // word D754: no such kind
-        "0025614400256144700654B729FFFFFF",   // word B754
     };
     const ChannelRow before = row({"146.00000", "No", "", "", "Low", "Wide", "No", "No", "No"});
     for (const char *rec : records) {

@@ -1,5 +1,6 @@
 #include "datafile/ChannelCsv.h"
 #include "codec/ChannelCodec.h"
+#include "lang/LanguageKeys.h"
 #include "support/ChannelRows.h"
 
 #include <gtest/gtest.h>
@@ -121,7 +122,9 @@ TEST(ChannelCsv, BadRowsRefuseTheWholeImport) {
         {"5,446.1,,,DTCS,,,023,NX,,", "DtcsPolarity"},
         {"5,446.1,,,DCS,,,,,,", "tone mode \"DCS\""},
         {"5,446.1,,,,,,,,AM,", "mode \"AM\""},
-        {"5,446.1,,,,,,,,,5W", "power \"5W\""},
+        {"5,446.1,,,,,,,,,5X", "power \"5X\""},
+        {"5,446.1,,,,,,,,,W", "power \"W\""},
+        {"5,446.1,,,,,,,,,1.2.3W", "power \"1.2.3W\""},
     };
     for (const Case &c : cases) {
         const QString csv =
@@ -129,6 +132,7 @@ TEST(ChannelCsv, BadRowsRefuseTheWholeImport) {
         const CsvImport r = ChannelsFromCsv(csv, 400, 470);
         ASSERT_FALSE(r.ok()) << c.line;
         EXPECT_TRUE(r.channels.isEmpty());
+        EXPECT_EQ(r.problems.size(), 1) << "each fault of a line is named once: " << r.problems.join('|').toStdString();
         EXPECT_TRUE(r.problems.first().startsWith(QStringLiteral("line 3: "))) << r.problems.first().toStdString();
         EXPECT_TRUE(r.problems.first().contains(QString::fromLatin1(c.problem))) << r.problems.first().toStdString();
     }
@@ -170,6 +174,60 @@ TEST(ChannelCsv, ANegativeTransmitFrequencyReadsAsOneNumber) {
         ChannelsFromCsv(QStringLiteral("Location,Frequency,Duplex,Offset\n1,446.125,-,500\n"), 400, 470);
     ASSERT_EQ(r.problems.size(), 1);
     EXPECT_TRUE(r.problems[0].contains(QStringLiteral("\"-53.875000\""))) << r.problems[0].toStdString();
+}
+
+TEST(ChannelCsv, WattagesMapToHighAndLow) {
+    const char *header = "Location,Frequency,Power\n";
+    const struct {
+        const char *powers[4];
+        const char *expected[4];
+        const char *high;
+        QStringList low;
+    } cases[] = {
+        {{"4.0W", "1W", "0.5W", "5.0 W"}, {"Low", "Low", "Low", "High"}, "5 W", {"4 W", "1 W", "0.5 W"}},
+        {{"4W", "4.0w", "4.00 W", "4 W"}, {"High", "High", "High", "High"}, "4 W", {}},
+        {{"Low", "2W", "High", "0.5W"}, {"Low", "High", "High", "Low"}, "2 W", {"0.5 W"}},
+        {{"High", "low", "", "HIGH"}, {"High", "Low", "High", "High"}, "", {}},
+    };
+    for (const auto &c : cases) {
+        QString text = QString::fromLatin1(header);
+        for (int i = 0; i < 4; ++i)
+            text += QStringLiteral("%1,446.1,%2\n").arg(i + 1).arg(QLatin1String(c.powers[i]));
+        const CsvImport r = ChannelsFromCsv(text, 400, 470);
+        ASSERT_TRUE(r.ok()) << r.problems.join('|').toStdString();
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(r.channels[i].second[4], QLatin1String(c.expected[i])) << c.powers[i];
+        EXPECT_EQ(r.highWatts, QLatin1String(c.high));
+        EXPECT_EQ(r.lowWatts, c.low);
+    }
+    const CsvImport mapped =
+        ChannelsFromCsv(QStringLiteral("Location,Frequency,Power\n1,446.1,4.0W\n2,446.2,1W\n"), 400, 470);
+    EXPECT_EQ(CsvPowerNote(mapped, EnglishCsvProblemTexts()),
+              QStringLiteral("Power was given in watts: 4 W is stored as High power, 1 W as Low power."));
+    const CsvImport words = ChannelsFromCsv(QStringLiteral("Location,Frequency,Power\n1,446.1,Low\n"), 400, 470);
+    EXPECT_EQ(CsvPowerNote(words, EnglishCsvProblemTexts()), QString());
+}
+
+TEST(ChannelCsv, ProblemLinesInTheInterfaceLanguage) {
+    QStringList chinese;
+    for (const char *key : CsvProblemTextKeys()) {
+        ASSERT_GE(LanguageKeyIndex(key), 0) << key;
+        chinese << LanguageDefault(LanguageKeyIndex(key));
+    }
+    const CsvImport r = ChannelsFromCsv(
+        QStringLiteral("Location,Frequency,Tone,DtcsCode,DtcsPolarity\n1,446.1,DTCS,089,NX\n1,446.1\n"), 400, 470);
+    EXPECT_EQ(CsvProblemLines(r, CsvProblemTextsFrom(chinese)),
+              QStringList({QString::fromUtf8("第 2 行：DtcsCode“089”不是由八进制数字组成的数字亚音码"),
+                           QString::fromUtf8("第 2 行：DtcsPolarity“NX”不是两个字母 N 或 R"),
+                           QString::fromUtf8("第 3 行：信道 1 出现了两次")}));
+    EXPECT_EQ(r.problems, QStringList({QStringLiteral("line 2: DtcsCode \"089\" is not a DCS code of octal digits"),
+                                       QStringLiteral("line 2: DtcsPolarity \"NX\" is not two letters N or R"),
+                                       QStringLiteral("line 3: channel 1 is listed twice")}));
+    // A field quoted from the file is shown as it is, markers included.
+    const CsvImport marker = ChannelsFromCsv(QStringLiteral("Location,Frequency\n1,%2%1\n"), 400, 470);
+    ASSERT_EQ(marker.problems.size(), 1);
+    EXPECT_TRUE(marker.problems[0].contains(QStringLiteral("\"%2%1\" is not a frequency within 400-470")))
+        << marker.problems[0].toStdString();
 }
 
 }  // namespace

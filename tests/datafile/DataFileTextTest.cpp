@@ -100,11 +100,33 @@ TEST(DataFileText, AnyLineEndOpensTheSame) {
 
 TEST(DataFileText, ChannelLineBeginningWithFFIsAnEmptyRow) {
     const MemoryImage m = defaultImage();
-    for (const QString &line : {QStringLiteral("FF"), QStringLiteral("FF25614400256144700654C729FFFFFF"),
-                                QStringLiteral("FFnot hex at all"), QStringLiteral("ff256144")}) {
+    for (const QString &line : {QStringLiteral("FF"), QStringLiteral("FFnot hex at all"), QStringLiteral("ff256144")}) {
         const DataFileParse p = ParseDataFile(withLine(m, 10, line));
         ASSERT_TRUE(p.ok()) << line.toStdString();
         EXPECT_EQ(p.image.records[2], kEmpty32);
+    }
+    // A whole record after the FF is kept as it is, so that saving writes it back unchanged.
+    const DataFileParse p = ParseDataFile(withLine(m, 10, QStringLiteral("ff25614400256144700654C729FFFFFF")));
+    ASSERT_TRUE(p.ok());
+    EXPECT_EQ(p.image.records[2], QStringLiteral("FF25614400256144700654C729FFFFFF"));
+}
+
+TEST(DataFileText, OddContentsOpenAndAreKept) {
+    // Whatever a radio may hold opens: only a line that is no block or record is refused.
+    const MemoryImage m = defaultImage();
+    const struct {
+        int line;
+        const char *text;
+    } cases[] = {
+        {2, "000AFFFFFFFFFFFF"},  {3, "0AFFFFFFFFFFFFFF"},  {6, "FF0B20FFFFFFFFFF"},
+        {7, "FF4523F130050AFF"},  {7, "FF563412300505FF"},  {2, "FFFFFFFFFFFFFFFF"},
+        {9, "0025614A00256144700654C729FFFFFF"},  {9, "00256144002561447006A4C729FFFFFF"},
+        {9, "00256144002561449989FFFF29FFFFFF"},
+    };
+    for (const auto &c : cases) {
+        const DataFileParse p = ParseDataFile(withLine(m, c.line, QLatin1String(c.text)));
+        ASSERT_TRUE(p.ok()) << c.text << " line " << p.line << " " << p.detail.toStdString();
+        EXPECT_EQ(c.line <= 7 ? p.image.blocks[c.line - 2] : p.image.records[c.line - 8], QLatin1String(c.text));
     }
 }
 
@@ -159,18 +181,9 @@ TEST(DataFileText, RefusalsNameTheFirstBadLine) {
         {"settings line short", withLine(m, 4, QStringLiteral("FFFFFFFFFFFFFF")), DataFileError::BadSettings, 4},
         {"settings line long", withLine(m, 7, QStringLiteral("FF4523F1300505FFFF")), DataFileError::BadSettings, 7},
         {"settings not hex", withLine(m, 3, QStringLiteral("06FFFFFFFFFFFFFX")), DataFileError::BadSettings, 3},
-        {"squelch not decimal", withLine(m, 2, QStringLiteral("000AFFFFFFFFFFFF")), DataFileError::BadSettings, 2},
-        {"time-out not decimal", withLine(m, 3, QStringLiteral("0AFFFFFFFFFFFFFF")), DataFileError::BadSettings, 3},
-        {"gain not decimal", withLine(m, 6, QStringLiteral("FF0B20FFFFFFFFFF")), DataFileError::BadSettings, 6},
-        {"DTMF time not decimal", withLine(m, 7, QStringLiteral("FF4523F130050AFF")), DataFileError::BadSettings, 7},
-        {"DTMF code of six characters", withLine(m, 7, QStringLiteral("FF563412300505FF")), DataFileError::BadSettings, 7},
         {"channel line short", withLine(m, 8, QStringLiteral("0025614400256144700654C729FFFF")),
          DataFileError::BadChannel, 8},
         {"channel line empty", withLine(m, 135, QString()), DataFileError::BadChannel, 135},
-        {"frequency not decimal", withLine(m, 9, QStringLiteral("0025614A00256144700654C729FFFFFF")),
-         DataFileError::BadChannel, 9},
-        {"signalling word unknown", withLine(m, 9, QStringLiteral("00256144002561447006A4C729FFFFFF")),
-         DataFileError::BadChannel, 9},
         {"channel not hex", withLine(m, 50, QStringLiteral("0025614400256144700654C729FFFFFZ")),
          DataFileError::BadChannel, 50},
     };

@@ -1,5 +1,6 @@
 #include "lang/IniFile.h"
 #include "lang/ItemLists.h"
+#include "datafile/ChannelCsv.h"
 #include "lang/LanguageKeys.h"
 
 #include <QRegularExpression>
@@ -53,6 +54,20 @@ TEST(LanguageFiles, EnglishFileSetsEveryKeyInEnglish) {
         EXPECT_FALSE(text.trimmed().isEmpty()) << key;
         EXPECT_FALSE(text.contains(han)) << key << ": " << text.toStdString();
     }
+}
+
+TEST(LanguageFiles, EnglishCsvProblemTextsAreTheCommandLines) {
+    // The command line has no language file; its built-in English must be the file's.
+    const IniFile file = shipped("Multi_eng.ini");
+    QStringList texts;
+    for (const char *key : CsvProblemTextKeys()) texts << file.ReadString(kLanguageSection, key, QString());
+    const CsvProblemTexts fromFile = CsvProblemTextsFrom(texts);
+    const CsvProblemTexts &builtIn = EnglishCsvProblemTexts();
+    EXPECT_EQ(fromFile.line, builtIn.line);
+    EXPECT_EQ(fromFile.kinds, builtIn.kinds);
+    EXPECT_EQ(fromFile.more, builtIn.more);
+    EXPECT_EQ(fromFile.powerMapped, builtIn.powerMapped);
+    EXPECT_EQ(fromFile.powerAllHigh, builtIn.powerAllHigh);
 }
 
 TEST(ItemLists, SameLengthInBothLanguagesAndTimeItemsExact) {

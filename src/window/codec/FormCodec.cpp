@@ -2,15 +2,19 @@
 
 #include "window/Unit1.h"
 #include "codec/ChannelCodec.h"
+#include "codec/HexText.h"
 #include "window/edit/PriorityList.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
+
+constexpr int kDtmfCodeMaxLength = 5;
 
 QComboBox *list(const TForm1 &f, int n) {
     QComboBox *const lists[] = {nullptr,      f.ComboBox1,  f.ComboBox2, f.ComboBox3, f.ComboBox4,
@@ -73,8 +77,13 @@ void WriteSettingsPanel(TForm1 &form, const SettingsPanel &panel, int block) {
         list(form, n)->setCurrentIndex(panel.index[n]);
     for (int n : owned.boxes)
         box(form, n)->setChecked(panel.checked[n]);
-    for (int n : owned.edits)
-        edit(form, n)->setText(panel.edit[n]);
+    for (int n : owned.edits) {
+        QLineEdit *e = edit(form, n);
+        // A radio's DTMF code may fill all six digits; the field, made for five, shows it whole
+        // rather than cut (which would write back another code).
+        if (n == 1) e->setMaxLength(std::max(kDtmfCodeMaxLength, int(panel.edit[n].size())));
+        e->setText(panel.edit[n]);
+    }
 }
 
 // ---- TForm1 bindings ----
@@ -84,14 +93,20 @@ QString TForm1::EncodeChannel(int row) const {
     ChannelRow cells;
     for (int c = 0; c < kRowColumns; ++c)
         cells[c] = Grid->Cells(c + 1, row);
-    return EncodeChannelRow(cells);
+    return EncodeChannelRowOver(cells, keptImage.records[row - 1]);
 }
 
 bool TForm1::DecodeChannel(int row, const QString &record) {
     if (row < 1 || row > kChannelCount) return false;
     ChannelRow cells;
-    const DecodeStatus status = DecodeChannelRecord(record, cells);
+    // A record beginning with FF is an unused channel whatever follows (every load skips it).
+    const bool unused = record.startsWith(QLatin1String("FF"), Qt::CaseInsensitive);
+    const DecodeStatus status = unused && record.size() == 32 && hextext::isHex(record)
+                                    ? DecodeStatus::Unused
+                                    : DecodeChannelRecord(record, cells);
     if (status == DecodeStatus::Malformed) return false;
+    // Kept as loaded: encoding starts from it, so what the row cannot show goes back unchanged.
+    keptImage.records[row - 1] = record.toUpper();
     if (status == DecodeStatus::Unused) return true;
     for (int c = 0; c < kRowColumns; ++c)
         Grid->SetCells(c + 1, row, cells[c]);
@@ -104,12 +119,14 @@ bool TForm1::DecodeChannel(int row, const QString &record) {
 }
 
 QString TForm1::EncodeSettingsBlock(int block) const {
-    return EncodeSettingsBlockText(block, ReadSettingsPanel(*this));
+    if (block < 1 || block > kSettingsBlockCount) return QString();
+    return EncodeSettingsBlockOver(block, ReadSettingsPanel(*this), keptImage.blocks[block - 1]);
 }
 
 bool TForm1::DecodeSettingsBlock(int block, const QString &hex) {
     SettingsPanel panel = ReadSettingsPanel(*this);
     if (!DecodeSettingsBlockText(block, hex, panel)) return false;
+    keptImage.blocks[block - 1] = hex.toUpper();
     if (block == 4) {
         // The scan function first, then the controls it enables, then the rest of the block.
         ComboBox6->setCurrentIndex(panel.index[6]);

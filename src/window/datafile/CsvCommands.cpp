@@ -65,12 +65,14 @@ void TForm1::nImportCsvClick() {
     if (!text) return;
 
     CsvImport csv = ChannelsFromCsv(*text, bandLow, bandHigh);
-    if (csv.ok() && csv.channels.isEmpty()) csv.problems << QStringLiteral("no channel lines after the header");
+    if (csv.ok() && csv.channels.isEmpty()) AddCsvProblem(csv, {0, CsvProblemKind::NoChannels, {}});
     if (!csv.ok()) {
-        ui().message(CsvRefusalText(csvTexts.importRefused, csv.problems));
+        ui().message(CsvRefusalText(csvTexts.importRefused, CsvProblemLines(csv, csvProblemTexts)));
         return;
     }
-    const QString question = csvTexts.importConfirm.arg(csv.channels.size());
+    QString question = csvTexts.importConfirm.arg(csv.channels.size());
+    const QString powerNote = CsvPowerNote(csv, csvProblemTexts);
+    if (!powerNote.isEmpty()) question += QLatin1Char('\n') + powerNote;
     if (!ui().confirm(ConfirmRequest{windowTitle(), question, sbtOk->text(), sbtCancel->text()})) return;
     for (const auto &[channel, row] : ScanListFirst(csv.channels))
         StoreRow(channel, row);

@@ -34,12 +34,6 @@ QString text(const TForm1 &form, const char *chinese, const char *english) {
     return form.languageChinese() ? QString::fromUtf8(chinese) : QString::fromUtf8(english);
 }
 
-void selectModel(TForm1 &form, int index) {
-    form.ComboBox1->setCurrentIndex(index); // a selection from code asks no model-change question
-    form.SetRememberedModel(index);
-    form.SetBandLimitsFromModel(index);
-}
-
 // Writes the window to the current file name. The file is replaced only once the new content
 // is completely on disk, so a failed save leaves the old file as it was.
 void writeDataFile(TForm1 &form) {
@@ -91,27 +85,13 @@ void TForm1::nOpenClick() {
         return;
     }
 
-    ClearAllData();
-    selectModel(*this, 0);
+    int badLine = 0;
+    const bool loaded = LoadMemoryImage(*this, parse.image, &badLine);
     SetCurrentFileName(*path);
-    selectModel(*this, parse.modelIndex);
-    // Records first: decoding block 4 looks the priority channel up among the channels that
-    // the records entered into the priority list.
-    for (int n = 1; n <= kChannelCount; ++n) {
-        const QString &record = parse.image.records[n - 1];
-        if (record.startsWith(QLatin1String("FF"))) continue;
-        if (!DecodeChannel(n, record)) { // the check above uses the same decoder
-            ui().message(
-                text(*this, "数据文件第 %1 行无法读取。", "Line %1 of the data file could not be read.").arg(n + 7));
-            return;
-        }
-    }
-    for (int n = 1; n <= kSettingsBlockCount; ++n) {
-        if (!DecodeSettingsBlock(n, parse.image.blocks[n - 1])) {
-            ui().message(
-                text(*this, "数据文件第 %1 行无法读取。", "Line %1 of the data file could not be read.").arg(n + 1));
-            return;
-        }
+    if (!loaded) { // the check above uses the same decoders
+        ui().message(
+            text(*this, "数据文件第 %1 行无法读取。", "Line %1 of the data file could not be read.").arg(badLine));
+        return;
     }
     lock.release();
     ui().message(QStringLiteral("OK"));

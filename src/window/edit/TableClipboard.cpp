@@ -73,7 +73,7 @@ void TForm1::GridPaste() {
     // whatever channels they were copied from.
     const CsvImport csv = ChannelsFromCsv(text, bandLow, bandHigh, 1, CsvLocations::Ignored);
     if (!csv.ok()) {
-        ui().message(CsvRefusalText(csvTexts.pasteRefused, csv.problems));
+        ui().message(CsvRefusalText(csvTexts.pasteRefused, CsvProblemLines(csv, csvProblemTexts)));
         return;
     }
     QList<ChannelRow> rows;

@@ -132,8 +132,9 @@ void TForm1::nReadClick() {
         SetRememberedModel(model);
         session.busyCursor();
     };
-    hooks.channel = [this](int n, const QString &record) { return DecodeChannel(n, record); };
-    hooks.block = [this](int m, const QString &block) { return DecodeSettingsBlock(m, block); };
+    // Whatever passed the checksum is taken in; the contents are never blamed on the link.
+    hooks.channel = [this](int n, const QString &record) { DecodeChannel(n, record); };
+    hooks.block = [this](int m, const QString &block) { DecodeSettingsBlock(m, block); };
 
     LinkPort port(MSComm);
     const TransferResult result = ReadRadio(port, hooks);

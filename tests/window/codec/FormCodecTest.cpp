@@ -83,7 +83,7 @@ TEST_F(FormCodec, DecodeChannelFillsTheRowAndThePriorityList) {
     const QStringList row2 = rowCells(f, 2);
     EXPECT_TRUE(f.DecodeChannel(2, kEmptyRecord));
     EXPECT_FALSE(f.DecodeChannel(2, QStringLiteral("0025614400256144700654C7ZZFFFFFF")));
-    EXPECT_FALSE(f.DecodeChannel(2, QStringLiteral("0025614400256144700A54C729FFFFFF")));
+    EXPECT_FALSE(f.DecodeChannel(2, QStringLiteral("0025614400256144700A54C729FFFFF")));
     EXPECT_FALSE(f.DecodeChannel(0, kScanRecord));
     EXPECT_FALSE(f.DecodeChannel(129, kScanRecord));
     EXPECT_EQ(rowCells(f, 2), row2);
@@ -123,11 +123,13 @@ TEST_F(FormCodec, SettingsBlocksMoveThroughTheControls) {
     for (QComboBox *c : {f.ComboBox6, f.ComboBox7, f.ComboBox8, f.ComboBox9, f.ComboBox10})
         EXPECT_TRUE(c->isEnabled());
 
-    // A value naming no item leaves the list without a selection; the block stays whole.
+    // A value naming no item leaves the list without a selection, and goes back as it came.
     ASSERT_TRUE(f.DecodeSettingsBlock(1, QStringLiteral("0907FFFFFFFFFFFF")));
     EXPECT_EQ(f.ComboBox2->currentIndex(), -1);
     EXPECT_EQ(f.ComboBox4->currentIndex(), 7);
-    EXPECT_EQ(f.EncodeSettingsBlock(1), QStringLiteral("FF07FFFFFFFFFFFF"));
+    EXPECT_EQ(f.EncodeSettingsBlock(1), QStringLiteral("0907FFFFFFFFFFFF"));
+    f.ComboBox4->setCurrentIndex(3);
+    EXPECT_EQ(f.EncodeSettingsBlock(1), QStringLiteral("0903FFFFFFFFFFFF")) << "only the changed field moves";
 
     // Check boxes follow block 3's opposite conventions; their change is a real toggle.
     ASSERT_TRUE(f.DecodeSettingsBlock(3, QStringLiteral("0000FFFFFFFFFFFF")));
@@ -150,7 +152,7 @@ TEST_F(FormCodec, SettingsBlocksMoveThroughTheControls) {
     // Malformed blocks change nothing.
     const SettingsPanel before = ReadSettingsPanel(f);
     EXPECT_FALSE(f.DecodeSettingsBlock(6, QStringLiteral("00F7FFFF7050")));
-    EXPECT_FALSE(f.DecodeSettingsBlock(5, QStringLiteral("FF0A20FFFFFFFFFF")));
+    EXPECT_FALSE(f.DecodeSettingsBlock(5, QStringLiteral("FF0A20FFFFFFFFFG")));
     EXPECT_FALSE(f.DecodeSettingsBlock(7, QStringLiteral("FFFFFFFFFFFFFFFF")));
     EXPECT_EQ(ReadSettingsPanel(f), before);
 

@@ -157,9 +157,13 @@ TEST_F(CsvCommands, RefusedImportNamesTheLinesAndChangesNothing) {
         {"bad rows",
          csv({kGoodLines[0], "4,,480.000000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,High,,,,,",
               kGoodLines[1], "5,,446.000000,,0.000000,Tone,300.0,88.5,023,NN,023,Tone->Tone,FM,5.00,,High,,,,,"}),
-         {QString::fromUtf8("文件未导入"), "line 3:", "480", "line 5:"}},
-        {"no channels", csv({}), {QString::fromUtf8("文件未导入")}},
-        {"no header", "1,446.0\r\n", {QString::fromUtf8("文件未导入"), "line 1:"}},
+         {QString::fromUtf8("文件未导入"), QString::fromUtf8("第 3 行："), "480", QString::fromUtf8("第 5 行："),
+          QString::fromUtf8("不是 400-470 MHz 之内的频率"), QString::fromUtf8("亚音频率")}},
+        {"no channels", csv({}), {QString::fromUtf8("文件未导入"), QString::fromUtf8("标题行之后没有信道行")}},
+        {"no header",
+         "1,446.0\r\n",
+         {QString::fromUtf8("文件未导入"), QString::fromUtf8("第 1 行："),
+          QString::fromUtf8("标题行没有 Frequency 列")}},
         {"not UTF-8", csv({}) + "1,\xC4\xE3,446.000000\r\n", {QString::fromUtf8("无法读取文件"), "in.csv"}},
         {"over 1 MiB", large, {QString::fromUtf8("超过 1 MB"), "in.csv"}},
     };
@@ -171,6 +175,7 @@ TEST_F(CsvCommands, RefusedImportNamesTheLinesAndChangesNothing) {
         ASSERT_EQ(ui.messages.size(), 1u);
         for (const QString &part : c.expected)
             EXPECT_TRUE(ui.messages[0].contains(part)) << ui.messages[0].toStdString();
+        EXPECT_FALSE(ui.messages[0].contains("line ")) << "the Chinese interface shows no English problem lines";
         EXPECT_TRUE(ui.confirmations.empty());
         EXPECT_TRUE(snapshot(*form) == before);
     }
@@ -181,6 +186,20 @@ TEST_F(CsvCommands, RefusedImportNamesTheLinesAndChangesNothing) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_TRUE(ui.messages[0].contains("missing.csv"));
     EXPECT_TRUE(snapshot(*form) == before);
+}
+
+TEST_F(CsvCommands, WattagesImportAndTheConfirmationSaysHowPowerWasMapped) {
+    ui.confirmAnswers.push_back(true);
+    import(csv({"3,,446.000000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,4.0W,,,,,",
+                "4,,446.100000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,1W,,,,,",
+                "5,,446.200000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,0.5W,,,,,"}));
+    ASSERT_EQ(ui.confirmations.size(), 1u);
+    EXPECT_EQ(ui.confirmations[0].question,
+              QString::fromUtf8("用文件中的 3 个信道替换表中相同编号的信道吗?\n"
+                                "文件中的功率以瓦数给出：4 W 存为高功率，1 W, 0.5 W 存为低功率。"));
+    EXPECT_EQ(row(3)[4], "High");
+    EXPECT_EQ(row(4)[4], "Low");
+    EXPECT_EQ(row(5)[4], "Low");
 }
 
 TEST_F(CsvCommands, ImportCancelledInTheConfirmationChangesNothing) {

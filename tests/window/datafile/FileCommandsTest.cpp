@@ -203,6 +203,29 @@ TEST_F(FileCommands, ChannelLineBeginningWithFFLeavesTheRowEmpty) {
     EXPECT_EQ(form->Grid->Cells(1, 2), QStringLiteral("136.02500"));
 }
 
+TEST_F(FileCommands, AFileOfARadioProgrammedElsewhereOpensAndSavesBackUnchanged) {
+    QStringList lines = referenceLines(0);
+    for (int b = 1; b <= 6; ++b) lines[b] = QString(16, QLatin1Char('F'));  // an erased radio's settings
+    lines[6] = QStringLiteral("FF563412300505FF");                          // six-digit DTMF code
+    lines[7] = QStringLiteral("00256144002561449989FFFF29FFFFFF");          // DTS+:999
+    lines[8] = QStringLiteral("0025614400256144700608C009123456");          // DTS-:008, odd flags and tail
+    lines[9] = QStringLiteral("002561A400256144FFFFFFFF29FFFFFF");          // a letter in the frequency
+    lines[10] = QStringLiteral("FF25614400256144700654C729FFFFFF");         // unused, not all F
+    writeFile(QStringLiteral("odd.KT128"), crlf(lines));
+    open(QStringLiteral("odd.KT128"));
+    ASSERT_EQ(ui.messages, std::vector<QString>{QStringLiteral("OK")});
+    EXPECT_EQ(form->Grid->Cells(2, 1), QStringLiteral("DTS+:999"));
+    EXPECT_EQ(form->Grid->Cells(4, 2), QStringLiteral("DTS-:008"));
+    EXPECT_EQ(form->Grid->Cells(1, 3), QStringLiteral("A46.12500"));
+    EXPECT_EQ(form->Grid->Cells(1, 4), QString());
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("123456"));
+
+    ui.clear();
+    saveAs(QStringLiteral("again"));
+    ASSERT_EQ(ui.messages, std::vector<QString>{QStringLiteral("OK")});
+    EXPECT_EQ(readFile(QStringLiteral("again.KT128")), crlf(lines));
+}
+
 TEST_F(FileCommands, RefusedFileLeavesTheWindowAsItWas) {
     QStringList model3 = referenceLines(0);
     model3[0] = QStringLiteral("000033353856524A");

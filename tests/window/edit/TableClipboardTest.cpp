@@ -211,8 +211,8 @@ TEST_F(TableClipboard, PasteOfABadRowIsRefusedWhole) {
         {1,
          {CsvHeaderLine(), "3,,450.000000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,High,,,,,",
           "4,,500.000000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,High,,,,,"},
-         "line 3:"},
-        {1, {"Location,Name", "1,x"}, "line 1:"},  // no Frequency column
+         QString::fromUtf8("第 3 行：")},
+        {1, {"Location,Name", "1,x"}, QString::fromUtf8("第 1 行：")},  // no Frequency column
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line.toStdString());

@@ -180,6 +180,98 @@ TEST_F(RadioLink, WriteStoresTheToolsDataInEachVariant) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Contents of any kind
+
+// A radio erased to FF, and one programmed elsewhere with contents this tool would not write.
+MemoryImage ErasedImage() {
+    MemoryImage image = RadioEngine::FactoryImage(0);
+    image.blocks.fill(QString(16, QLatin1Char('F')));
+    return image;
+}
+
+MemoryImage OddImage() {
+    MemoryImage image = ErasedImage();
+    image.records[0] = QStringLiteral("00256144002561449989FFFF29FFFFFF");  // DTS+:999
+    image.records[1] = QStringLiteral("0025614400256144700608C009123456");  // DTS-:008, odd flags and tail
+    image.records[2] = QStringLiteral("002561A400256144FFFFFFFF29FFFFFF");  // a letter in the frequency
+    image.records[3] = QStringLiteral("FF25614400256144700654C729FFFFFF");  // unused, not all FF
+    image.blocks = {QStringLiteral("0907123456789ABC"), QStringLiteral("0AFFFFFFFFFFFFFF"),
+                    QStringLiteral("1234FFFFFFFFFFFF"), QStringLiteral("0200FF0125250102"),
+                    QStringLiteral("FF0F20FFFFFFFFFF"), QStringLiteral("FF563412300505FF")};
+    return image;
+}
+
+TEST_F(RadioLink, ContentsOfAnyKindAreReadAndWrittenBackUnchanged) {
+    const MemoryImage images[] = {ErasedImage(), OddImage()};
+    for (const MemoryImage &image : images) {
+        SCOPED_TRACE(image.blocks[0].toStdString());
+        writeFile(QStringLiteral("image.KT128"), FormatDataFile(image).toLatin1());
+        startRadio({QStringLiteral("--image"), path(QStringLiteral("image.KT128"))});
+        TForm1 &f = startForm();
+        ui.confirmAnswers.push_back(true);
+
+        f.nReadClick();
+
+        ASSERT_EQ(ui.messages, std::vector<QString>{QStringLiteral("OK")}) << "the contents are no link failure";
+        EXPECT_EQ(f.Memo6->text(), progress(135));
+        for (int n = 1; n <= kChannelCount; ++n) ASSERT_EQ(f.EncodeChannel(n), image.records[n - 1]) << n;
+        for (int m = 1; m <= kSettingsBlockCount; ++m) EXPECT_EQ(f.EncodeSettingsBlock(m), image.blocks[m - 1]) << m;
+
+        ui.confirmAnswers.push_back(true);
+        f.nWriteClick();
+        ASSERT_EQ(ui.messages.size(), 2u);
+        EXPECT_EQ(ui.messages[1], QStringLiteral("OK"));
+        const MemoryImage saved = radioMemory();
+        EXPECT_EQ(saved, image) << "written back byte for byte";
+
+        form.reset();
+        radio.reset();
+        ui.clear();
+    }
+}
+
+TEST_F(RadioLink, OddContentsShowWhatTheirBytesSay) {
+    writeFile(QStringLiteral("image.KT128"), FormatDataFile(OddImage()).toLatin1());
+    startRadio({QStringLiteral("--image"), path(QStringLiteral("image.KT128"))});
+    TForm1 &f = startForm();
+    ui.confirmAnswers.push_back(true);
+    f.nReadClick();
+    ASSERT_EQ(ui.messages, std::vector<QString>{QStringLiteral("OK")});
+    EXPECT_EQ(f.Grid->Cells(2, 1), QStringLiteral("DTS+:999"));
+    EXPECT_EQ(f.Grid->Cells(4, 2), QStringLiteral("DTS-:008"));
+    EXPECT_EQ(f.Grid->Cells(1, 3), QStringLiteral("A46.12500"));
+    EXPECT_EQ(f.Grid->Cells(1, 4), QString());
+    EXPECT_EQ(f.Edit1->text(), QStringLiteral("123456")) << "all six digits, not cut to the field's five";
+    EXPECT_EQ(f.ComboBox2->currentIndex(), -1);
+    EXPECT_EQ(f.ComboBox4->currentIndex(), 7);
+    EXPECT_EQ(f.ComboBox3->currentIndex(), -1);
+    EXPECT_EQ(f.ComboBox7->currentText(), QStringLiteral("2"));
+    EXPECT_EQ(f.ComboBox11->currentIndex(), -1);
+}
+
+TEST_F(RadioLink, AnErasedRadioReadsFullyAndOneChangeMovesOnlyItsField) {
+    writeFile(QStringLiteral("image.KT128"), FormatDataFile(ErasedImage()).toLatin1());
+    startRadio({QStringLiteral("--image"), path(QStringLiteral("image.KT128"))});
+    TForm1 &f = startForm();
+    ui.confirmAnswers.push_back(true);
+    f.nReadClick();
+    ASSERT_EQ(ui.messages, std::vector<QString>{QStringLiteral("OK")});
+    EXPECT_EQ(f.Edit4->text(), QString()) << "an erased time shows as an empty field";
+
+    f.ComboBox4->setCurrentIndex(5);  // squelch level 5
+    f.CheckBox4->setChecked(true);    // DTMF on
+    for (int c = 0; c < kRowColumns; ++c) f.Grid->SetCells(c + 1, 7, SampleRow(0, 7)[c]);
+    ui.confirmAnswers.push_back(true);
+    f.nWriteClick();
+    ASSERT_EQ(ui.messages.back(), QStringLiteral("OK"));
+    MemoryImage expected = ErasedImage();
+    expected.blocks[0] = QStringLiteral("FF05FFFFFFFFFFFF");
+    expected.blocks[5] = QStringLiteral("00FFFFFFFFFFFFFF");
+    expected.records[6] = EncodeChannelRow(SampleRow(0, 7));
+    EXPECT_EQ(radioMemory(), expected);
+}
+
+// ---------------------------------------------------------------------------------------------
 // Failures
 
 struct FaultCase {
