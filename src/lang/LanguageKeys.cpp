@@ -109,6 +109,11 @@ const std::array<LanguageKey, kLanguageKeyCount> kKeys{{
     // Pasting rows into the table.
     {"IDS_PASTE_CONFIRM", "粘贴将替换 %1 个已使用的信道，是否继续?"},
     {"IDS_PASTE_NO_ROOM", "未粘贴：剪贴板中有 %1 个信道，从信道 %2 起只能放下 %3 个。"},
+    {"IDS_WRITE_PARTIAL_CHANNEL1", "电台从信道 1 起可能仍是原有的数据。再次写入即可完成。"},
+    {"IDS_WRITE_PARTIAL_CHANNELS", "电台中前 %1 个信道已是新数据，从信道 %2 起可能仍是原有的数据。再次写入即可完成。"},
+    {"IDS_WRITE_PARTIAL_BLOCK1", "电台中全部 128 个信道已是新数据，设置可能仍是原有的。再次写入即可完成。"},
+    {"IDS_WRITE_PARTIAL_BLOCKS",
+     "电台中全部信道及前 %1 个设置块已是新数据，从设置块 %2 起可能仍是原有的数据。再次写入即可完成。"},
 }};
 
 }  // namespace

@@ -15,9 +15,10 @@ struct LanguageKey {
 };
 
 // The window's original 90 texts come first, in the order the language files have always
-// listed them; the texts of the CSV interchange follow.
+// listed them; the texts added since follow, group by group (CSV interchange, pasting, a write
+// that stopped half-way).
 constexpr int kOriginalLanguageKeyCount = 90;
-constexpr int kLanguageKeyCount = 101;
+constexpr int kLanguageKeyCount = 105;
 
 // Section of the language files that holds the texts.
 inline const char *const kLanguageSection = "String";

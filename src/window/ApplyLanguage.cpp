@@ -194,6 +194,10 @@ void TForm1::ApplyLanguage() {
     csvTexts.writeError = rest.take("IDS_CSV_WRITE_ERROR");
     csvTexts.pasteConfirm = rest.take("IDS_PASTE_CONFIRM");
     csvTexts.pasteNoRoom = rest.take("IDS_PASTE_NO_ROOM");
+    partialWriteTexts.firstChannel = rest.take("IDS_WRITE_PARTIAL_CHANNEL1");
+    partialWriteTexts.channels = rest.take("IDS_WRITE_PARTIAL_CHANNELS");
+    partialWriteTexts.firstBlock = rest.take("IDS_WRITE_PARTIAL_BLOCK1");
+    partialWriteTexts.blocks = rest.take("IDS_WRITE_PARTIAL_BLOCKS");
     Q_ASSERT(first.done() && rest.done());
 
     // 5. Remember the choice for the next start; every other entry of system.ini stays.

@@ -4,6 +4,7 @@
 #include "window/StringGrid.h"
 #include "codec/MemoryImage.h"
 #include "link/MSComm.h"
+#include "link/Transfer.h"
 
 #include <QMainWindow>
 
@@ -135,6 +136,7 @@ public:
         QString importRefused, importConfirm, pasteRefused, deleteConfirm, tooLarge, readError, writeError;
         QString pasteConfirm, pasteNoRoom;
     } csvTexts;
+    PartialWriteTexts partialWriteTexts;     // what a write that stopped half-way left in the radio
     QString PortName() const;                // held with Memo2
     void SetPortName(const QString &name);   // PortName, Memo2, and the serial control's port
     void SetCurrentFileName(const QString &name);  // also refreshes Memo3
