@@ -135,6 +135,10 @@ const std::vector<std::pair<const char *, Getter>> &destinations() {
         {"IDS_CSV_WRITE_ERROR", [](const TForm1 &f) { return f.csvTexts.writeError; }},
         {"IDS_PASTE_CONFIRM", [](const TForm1 &f) { return f.csvTexts.pasteConfirm; }},
         {"IDS_PASTE_NO_ROOM", [](const TForm1 &f) { return f.csvTexts.pasteNoRoom; }},
+        {"IDS_WRITE_PARTIAL_CHANNEL1", [](const TForm1 &f) { return f.partialWriteTexts.firstChannel; }},
+        {"IDS_WRITE_PARTIAL_CHANNELS", [](const TForm1 &f) { return f.partialWriteTexts.channels; }},
+        {"IDS_WRITE_PARTIAL_BLOCK1", [](const TForm1 &f) { return f.partialWriteTexts.firstBlock; }},
+        {"IDS_WRITE_PARTIAL_BLOCKS", [](const TForm1 &f) { return f.partialWriteTexts.blocks; }},
     };
     return table;
 }
