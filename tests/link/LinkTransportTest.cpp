@@ -159,15 +159,21 @@ TEST_F(PtyLink, PartialReplyIsDroppedOnlyWhenTheLastWaitEnds) {
 TEST_F(PtyLink, BytesFollowingTheReplyAtLineSpeedMakeItTooLong) {
     // The radio sends one byte too many: the expected count is reached one byte time before the
     // reply ends. The reply is judged too long, and nothing of it is left for the next exchange.
+    // The 14 bytes are waiting when the wait starts looking; the extra byte follows a fraction
+    // of a byte time later. The radio side spins rather than sleeps, so that its own wake-up on
+    // a busy machine does not stretch that gap.
     const QByteArray longer = kIdentReply + QByteArray(1, '\0');
-    QString reply;
-    std::thread radio([&] {
-        for (char byte : longer) {
-            ASSERT_EQ(::write(master, &byte, 1), 1);
-            std::this_thread::sleep_for(std::chrono::microseconds(1146));  // 9600 baud, 8N2
-        }
+    std::thread radio;
+    const QString reply = port.Exchange(IdentRequest(), 14, [&] {
+        if (radio.joinable()) return;
+        radioSends(longer.left(14));
+        radio = std::thread([&] {
+            const auto at = std::chrono::steady_clock::now() + std::chrono::microseconds(300);
+            while (std::chrono::steady_clock::now() < at) {
+            }
+            ASSERT_EQ(::write(master, longer.constData() + 14, 1), 1);
+        });
     });
-    reply = port.Exchange(IdentRequest(), 14);
     radio.join();
     EXPECT_EQ(reply, BytesToHex(longer));
     EXPECT_EQ(CheckReply(reply, 14, BlockReplyStart(0)), ReplyFault::WrongLength);
