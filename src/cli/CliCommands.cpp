@@ -259,8 +259,24 @@ QString failureMessage(const TransferResult &r, bool writing, int model) {
         return QStringLiteral("no valid reply to the identification request: check the cable, the port and that "
                               "the radio is on -- %1")
             .arg(r.code);
-    return QStringLiteral("the radio stopped giving valid replies during the transfer; check the connection -- %1")
-        .arg(r.code);
+    QString message =
+        QStringLiteral("the radio stopped giving valid replies during the transfer; check the connection -- %1")
+            .arg(r.code);
+    // The same sentences as the window's English interface.
+    const PartialWriteTexts partial{
+        QStringLiteral("From channel 1 on, the radio may still hold its old contents. Writing again completes it."),
+        QStringLiteral("The radio now holds the new contents up to channel %1, and from channel %2 on it may still "
+                       "hold its old contents. Writing again completes it."),
+        QStringLiteral("The radio now holds the new contents of all 128 channels, and it may still hold its old "
+                       "settings. Writing again completes it."),
+        QStringLiteral("The radio now holds the new contents up to settings block %1, all channels included, and "
+                       "from settings block %2 on it may still hold its old settings. Writing again completes it."),
+    };
+    if (writing) {
+        const QString note = PartialWriteNote(r, partial);
+        if (!note.isEmpty()) message += QLatin1Char('\n') + note;
+    }
+    return message;
 }
 
 class Radio {

@@ -132,6 +132,11 @@ const std::array<LanguageKey, kLanguageKeyCount> kKeys{{
     {"IDS_CSV_MORE_PROBLEMS", "……另有 %1 处错误"},
     {"IDS_CSV_POWER_MAPPED", "文件中的功率以瓦数给出：%1 存为高功率，%2 存为低功率。"},
     {"IDS_CSV_POWER_ALL_HIGH", "文件中的功率以瓦数给出：%1 存为高功率。"},
+    {"IDS_WRITE_PARTIAL_CHANNEL1", "电台从信道 1 起可能仍是原有的数据。再次写入即可完成。"},
+    {"IDS_WRITE_PARTIAL_CHANNELS", "电台中前 %1 个信道已是新数据，从信道 %2 起可能仍是原有的数据。再次写入即可完成。"},
+    {"IDS_WRITE_PARTIAL_BLOCK1", "电台中全部 128 个信道已是新数据，设置可能仍是原有的。再次写入即可完成。"},
+    {"IDS_WRITE_PARTIAL_BLOCKS",
+     "电台中全部信道及前 %1 个设置块已是新数据，从设置块 %2 起可能仍是原有的数据。再次写入即可完成。"},
 }};
 
 }  // namespace

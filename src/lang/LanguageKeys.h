@@ -15,9 +15,10 @@ struct LanguageKey {
 };
 
 // The window's original 90 texts come first, in the order the language files have always
-// listed them; the texts of the CSV interchange follow, then those of CSV problems.
+// listed them; the texts added since follow, group by group (CSV interchange, pasting, CSV
+// problems, a write that stopped half-way).
 constexpr int kOriginalLanguageKeyCount = 90;
-constexpr int kLanguageKeyCount = 123;
+constexpr int kLanguageKeyCount = 127;
 
 // Section of the language files that holds the texts.
 inline const char *const kLanguageSection = "String";

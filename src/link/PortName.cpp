@@ -1,7 +1,8 @@
 #include "link/PortName.h"
 
 bool IsComPortName(const QString &name) {
-    if (!name.startsWith(QLatin1String("COM"))) return false;
+    // Windows port names know no case: com4 is COM4.
+    if (!name.startsWith(QLatin1String("COM"), Qt::CaseInsensitive)) return false;
     const QString digits = name.mid(3, 2);
     if (digits.isEmpty()) return false;
     for (QChar c : digits)

@@ -4,7 +4,7 @@
 #include <QStringList>
 
 // Port names as the user and system.ini know them: "COM" followed by a number (COM1 is the
-// first serial port, /dev/ttyS0) or an absolute device path.
+// first serial port, /dev/ttyS0; the letters in any case) or an absolute device path.
 bool IsComPortName(const QString &name);
 bool IsValidPortName(const QString &name);
 // The port number: the integer value of at most two characters from the fourth on

@@ -51,7 +51,9 @@ QString Judge(const QString &reply, int expectedBytes, const QString &expectedSt
     return QString(prefix) + QString::number(firstCode);
 }
 
-TransferResult Failure(const QString &code) { return {TransferResult::Outcome::LinkFailure, code}; }
+TransferResult Failure(const QString &code, int completed) {
+    return {TransferResult::Outcome::LinkFailure, code, completed};
+}
 
 void Progress(const std::function<void(int)> &progress, int done) {
     if (progress) progress(done);
@@ -75,7 +77,14 @@ bool LinkPort::isOpen() const { return comm_.PortOpen(); }
 
 void LinkPort::SendFrame(const QString &frame) { comm_.Output(HexToBytes(frame)); }
 
-QString LinkPort::ReceiveReply(int expectedBytes, const std::function<void()> &pump) {
+void LinkPort::emptyBuffers() {
+    if (!comm_.PortOpen() || comm_.deviceLost()) return;
+    comm_.setInBufferCount(0);
+    comm_.setOutBufferCount(0);
+    comm_.Input();
+}
+
+QString LinkPort::ReceiveReply(int expectedBytes, const std::function<void()> &pump, PartialReply onTimeOut) {
     QElapsedTimer clock;
     clock.start();
     if (pump) pump();
@@ -102,14 +111,23 @@ QString LinkPort::ReceiveReply(int expectedBytes, const std::function<void()> &p
         }
 
         if (waiting < expectedBytes) {
-            // Time-out: the bytes of a partial reply are dropped with everything else waiting.
-            if (comm_.PortOpen() && !comm_.deviceLost()) {
-                comm_.setInBufferCount(0);
-                comm_.setOutBufferCount(0);
-                comm_.Input();
-            }
+            if (onTimeOut == PartialReply::Discard) emptyBuffers();
             return {};
         }
+
+        // The expected count only says the reply is long enough. Bytes still coming back to back
+        // are part of it, and taking them in judges a reply that is too long as such, instead of
+        // leaving its tail to spoil the next exchange. The end of the wait bounds a line that
+        // never goes quiet.
+        const auto quiet = std::chrono::microseconds(QuietBytes * byteUs);
+        while (!comm_.deviceLost()) {
+            std::this_thread::sleep_for(quiet);
+            const int now = comm_.InBufferCount();
+            if (now <= waiting) break;
+            waiting = now;
+            if (clock.elapsed() >= ReplyWaitMs) break;
+        }
+
         const QByteArray input = comm_.Input();
         return BytesToHex(input.left(waiting));
     } catch (const std::exception &) {
@@ -124,14 +142,20 @@ QString LinkPort::Exchange(const QString &request, int expectedBytes, const std:
     } catch (const std::exception &) {
         // A device that cannot take the request sends no reply; the waits below report it.
     }
+    // The waits are one span of time for the reply: a reply that comes in pieces, or straddles
+    // the end of a wait, is kept whole. Only giving up empties the buffers.
     QString reply;
     for (int attempt = 0; attempt < ReceiveAttempts && reply.isEmpty(); ++attempt)
-        reply = ReceiveReply(expectedBytes, pump);
+        reply = ReceiveReply(expectedBytes, pump, PartialReply::Keep);
+    if (reply.isEmpty()) {
+        try {
+            emptyBuffers();
+        } catch (const std::exception &) {
+            // A device that failed under us has nothing left to empty.
+        }
+    }
     return reply;
 }
-
-// ---------------------------------------------------------------------------------------------
-// Model codes
 
 // ---------------------------------------------------------------------------------------------
 // Sequences
@@ -141,9 +165,9 @@ TransferResult ReadRadio(LinkPort &port, const ReadHooks &hooks) {
     const QString ident = port.Exchange(IdentRequest(), kBlockFrameBytes, hooks.pump);
     if (const QString code = Judge(ident, kBlockFrameBytes, BlockReplyStart(0), QLatin1Char('R'), 1);
         !code.isEmpty())
-        return Failure(code);
+        return Failure(code, 0);
     const int model = ModelIndexFromIdent(ReplyData(ident, kBlockFrameBytes));
-    if (model < 0) return {TransferResult::Outcome::ModelError, {}};
+    if (model < 0) return {TransferResult::Outcome::ModelError, {}, 1};
     if (hooks.identified) hooks.identified(model);
     Progress(hooks.progress, 1);
 
@@ -152,7 +176,7 @@ TransferResult ReadRadio(LinkPort &port, const ReadHooks &hooks) {
         const QString reply = port.Exchange(ReadChannelRequest(n), kChannelFrameBytes, hooks.pump);
         if (const QString code = Judge(reply, kChannelFrameBytes, ChannelReplyStart(n), QLatin1Char('R'), 4);
             !code.isEmpty())
-            return Failure(code);
+            return Failure(code, n);
         const QString record = ReplyData(reply, kChannelFrameBytes);
         Progress(hooks.progress, n + 1);
         // Whatever passed the checksum is the radio's contents, whatever it holds: the link
@@ -165,11 +189,11 @@ TransferResult ReadRadio(LinkPort &port, const ReadHooks &hooks) {
         const QString reply = port.Exchange(ReadBlockRequest(m), kBlockFrameBytes, hooks.pump);
         if (const QString code = Judge(reply, kBlockFrameBytes, BlockReplyStart(m), QLatin1Char('R'), 7);
             !code.isEmpty())
-            return Failure(code);
+            return Failure(code, 128 + m);
         if (hooks.block) hooks.block(m, ReplyData(reply, kBlockFrameBytes));
         Progress(hooks.progress, m + 129);
     }
-    return {};
+    return {TransferResult::Outcome::Ok, {}, kTransferExchanges};
 }
 
 TransferResult WriteRadio(LinkPort &port, int model, const WriteHooks &hooks) {
@@ -177,8 +201,9 @@ TransferResult WriteRadio(LinkPort &port, int model, const WriteHooks &hooks) {
     const QString ident = port.Exchange(IdentRequest(), kBlockFrameBytes, hooks.pump);
     if (const QString code = Judge(ident, kBlockFrameBytes, BlockReplyStart(0), QLatin1Char('w'), 1);
         !code.isEmpty())
-        return Failure(code);
-    if (!IdentMatchesModel(ReplyData(ident, kBlockFrameBytes), model)) return {TransferResult::Outcome::ModelError, {}};
+        return Failure(code, 0);
+    if (!IdentMatchesModel(ReplyData(ident, kBlockFrameBytes), model))
+        return {TransferResult::Outcome::ModelError, {}, 1};
 
     // Everything is encoded before the first record goes out, so bad data never leaves the
     // radio half written.
@@ -203,15 +228,33 @@ TransferResult WriteRadio(LinkPort &port, int model, const WriteHooks &hooks) {
         const QString reply = port.Exchange(WriteChannelRequest(n, records[n - 1]), kChannelFrameBytes, hooks.pump);
         if (const QString code = Judge(reply, kChannelFrameBytes, ChannelReplyStart(n), QLatin1Char('w'), 4);
             !code.isEmpty())
-            return Failure(code);
+            return Failure(code, n);
         Progress(hooks.progress, n + 1);
     }
     for (int m = 1; m <= 6; ++m) {
         const QString reply = port.Exchange(WriteBlockRequest(m, blocks[m - 1]), kBlockFrameBytes, hooks.pump);
         if (const QString code = Judge(reply, kBlockFrameBytes, BlockReplyStart(m), QLatin1Char('w'), 7);
             !code.isEmpty())
-            return Failure(code);
+            return Failure(code, 128 + m);
         Progress(hooks.progress, m + 129);
     }
-    return {};
+    return {TransferResult::Outcome::Ok, {}, kTransferExchanges};
+}
+
+QString PartialWriteNote(const TransferResult &result, const PartialWriteTexts &texts) {
+    if (result.outcome != TransferResult::Outcome::LinkFailure || !result.code.startsWith(QLatin1Char('w')) ||
+        result.identificationFailure())
+        return {};
+    // The exchange that failed is the one after the last completed: 1 + n for channel n,
+    // 129 + m for settings block m.
+    const int failed = result.completed + 1;
+    if (failed <= 1) return {};
+    if (failed <= 129) {
+        const int channel = failed - 1;
+        if (channel == 1) return texts.firstChannel;
+        return QString(texts.channels).arg(channel - 1).arg(channel);
+    }
+    const int block = std::min(failed - 129, 6);
+    if (block == 1) return texts.firstBlock;
+    return QString(texts.blocks).arg(block - 1).arg(block);
 }

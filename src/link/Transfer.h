@@ -26,17 +26,30 @@ public:
     // Writes the frame (hex text, checksum included) as bytes; does not wait for them to leave.
     void SendFrame(const QString &frame);
 
+    // What a wait that ends without a whole reply does with the bytes that did arrive.
+    enum class PartialReply { Discard, Keep };
+
     // One wait for a reply of expectedBytes bytes. The pump runs once at the start (the only
     // point where the window may repaint during a transfer). Returns the bytes waiting as hex
-    // text once at least expectedBytes are there (all of them, even more than expected), or
-    // "" after ReplyWaitMs with both buffers emptied. A device that has vanished counts as a
-    // time-out at once.
-    QString ReceiveReply(int expectedBytes, const std::function<void()> &pump = {});
+    // text once at least expectedBytes are there and the line has gone quiet (all of them, even
+    // more than expected), or "" after ReplyWaitMs. On that time-out both buffers are emptied,
+    // unless onTimeOut keeps a partial reply for the next wait of the same exchange. A device
+    // that has vanished counts as a time-out at once.
+    QString ReceiveReply(int expectedBytes, const std::function<void()> &pump = {},
+                         PartialReply onTimeOut = PartialReply::Discard);
 
     // Sends the request once and waits up to ReceiveAttempts times; the last text returned.
+    // A reply may arrive in pieces across the waits; only when the last wait ends without a
+    // whole reply are the buffers emptied.
     QString Exchange(const QString &request, int expectedBytes, const std::function<void()> &pump = {});
 
+    // Bytes that directly follow the expectedBytes-th byte, at line speed, still belong to the
+    // reply: a reply is taken once the line has been quiet for this many byte times.
+    static constexpr int QuietBytes = 4;
+
 private:
+    void emptyBuffers();
+
     TMSComm &comm_;
 };
 
@@ -45,6 +58,7 @@ struct TransferResult {
     enum class Outcome { Ok, LinkFailure, ModelError };
     Outcome outcome = Outcome::Ok;
     QString code;  // "R1".."R9" or "w1".."w9" for a link failure
+    int completed = 0;  // exchanges that succeeded before the end (135 when all did)
 
     bool ok() const { return outcome == Outcome::Ok; }
     // The identification phase reports with the port error text, the later phases with the
@@ -86,3 +100,16 @@ struct WriteHooks {
 // first one is sent, so data that cannot be encoded (an exception from a hook, or text that is
 // not hex of the right length: std::runtime_error) leaves the radio untouched.
 TransferResult WriteRadio(LinkPort &port, int model, const WriteHooks &hooks);
+
+// The sentences that tell the user what a write that stopped half-way left in the radio, in
+// the interface's language. The write's request for the failed record went out, so that record
+// may hold either contents.
+struct PartialWriteTexts {
+    QString firstChannel;  // the write of channel 1 failed
+    QString channels;      // %1: the last channel confirmed, %2: the channel that failed
+    QString firstBlock;    // all channels written, settings block 1 failed
+    QString blocks;        // %1: the last settings block confirmed, %2: the block that failed
+};
+
+// The sentence for a write that failed after the identification (w4..w9), "" for any other end.
+QString PartialWriteNote(const TransferResult &result, const PartialWriteTexts &texts);

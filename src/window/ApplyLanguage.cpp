@@ -199,6 +199,10 @@ void TForm1::ApplyLanguage() {
     QStringList problemTexts;
     for (const char *key : CsvProblemTextKeys()) problemTexts << rest.take(key);
     csvProblemTexts = CsvProblemTextsFrom(problemTexts);
+    partialWriteTexts.firstChannel = rest.take("IDS_WRITE_PARTIAL_CHANNEL1");
+    partialWriteTexts.channels = rest.take("IDS_WRITE_PARTIAL_CHANNELS");
+    partialWriteTexts.firstBlock = rest.take("IDS_WRITE_PARTIAL_BLOCK1");
+    partialWriteTexts.blocks = rest.take("IDS_WRITE_PARTIAL_BLOCKS");
     Q_ASSERT(first.done() && rest.done());
 
     // 5. Remember the choice for the next start; every other entry of system.ini stays.

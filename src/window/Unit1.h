@@ -6,6 +6,7 @@
 #include "datafile/ChannelCsv.h"
 #include "lang/ProgramFolders.h"
 #include "link/MSComm.h"
+#include "link/Transfer.h"
 
 #include <QMainWindow>
 
@@ -148,6 +149,7 @@ public:
         QString pasteConfirm, pasteNoRoom;
     } csvTexts;
     CsvProblemTexts csvProblemTexts;  // CSV problem lines and the note on wattages
+    PartialWriteTexts partialWriteTexts;     // what a write that stopped half-way left in the radio
     QString PortName() const;                // held with Memo2
     void SetPortName(const QString &name);   // PortName, Memo2, and the serial control's port
     void SetCurrentFileName(const QString &name);  // also refreshes Memo3

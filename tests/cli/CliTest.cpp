@@ -363,9 +363,19 @@ TEST_F(CliRadio, FailuresNameTheirCodeExitOneAndLeaveNoFile) {
         const char *command;
         const char *expected;
     } cases[] = {
-        {"no-reply@1", "read", "-- R"},   {"bad-checksum@5", "read", "-- R"},
-        {"no-reply@135", "read", "-- R"}, {"unknown-model@1", "read", "model code"},
-        {"no-reply@3", "write", "-- w"},  {"unknown-model@1", "write", "nothing was written"},
+        {"no-reply@1", "read", "-- R"},
+        {"bad-checksum@5", "read", "-- R"},
+        {"no-reply@135", "read", "-- R"},
+        {"unknown-model@1", "read", "model code"},
+        {"unknown-model@1", "write", "nothing was written"},
+        // A write that stopped half-way says what the radio holds now.
+        {"no-reply@3", "write",
+         "-- w4\nThe radio now holds the new contents up to channel 1, and from channel 2 on it may still hold "
+         "its old contents. Writing again completes it."},
+        {"bad-checksum@2", "write", "-- w5\nFrom channel 1 on, the radio may still hold its old contents."},
+        {"wrong-address@133", "write",
+         "-- w9\nThe radio now holds the new contents up to settings block 3, all channels included, and from "
+         "settings block 4 on it may still hold its old settings."},
     };
     const QString plan = write("plan.KT128", planA());
     for (const Case &c : cases) {

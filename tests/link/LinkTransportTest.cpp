@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -111,6 +114,72 @@ TEST_F(PtyLink, ExchangeSendsOnceAndWaitsFiveTimes) {
     EXPECT_EQ(radioReceives(7, 50), HexToBytes(IdentRequest())) << "the request goes out once only";
 }
 
+// The radio's side of an exchange, scripted by wait: the bytes it has sent by the start of each
+// of the five waits (the pump marks that start).
+struct PiecesCase {
+    const char *name;
+    int firstWait, firstBytes;  // the first piece: that many bytes, at the start of that wait
+    int secondWait;             // the rest, at the start of that wait
+};
+
+TEST_F(PtyLink, ExchangeKeepsAReplyThatComesLateOrInPiecesWithinItsFiveWaits) {
+    const PiecesCase cases[] = {
+        {"whole in wait 3", 3, 14, 3},
+        {"across the end of wait 1", 1, 6, 2},
+        {"begun in wait 2, ended in the last", 2, 9, 5},
+    };
+    for (const PiecesCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        int wait = 0;
+        const QString reply = port.Exchange(IdentRequest(), 14, [&] {
+            ++wait;
+            if (wait == c.firstWait) radioSends(kIdentReply.left(c.firstBytes));
+            if (wait == c.secondWait) radioSends(kIdentReply.mid(c.firstBytes));
+        });
+        EXPECT_EQ(reply, BytesToHex(kIdentReply));
+        EXPECT_EQ(wait, c.secondWait) << "the reply ends the waiting";
+        EXPECT_EQ(radioReceives(7, 50), HexToBytes(IdentRequest())) << "the request goes out once only";
+    }
+}
+
+TEST_F(PtyLink, PartialReplyIsDroppedOnlyWhenTheLastWaitEnds) {
+    int wait = 0;
+    EXPECT_EQ(port.Exchange(IdentRequest(), 14,
+                            [&] {
+                                if (++wait == 1) radioSends(kIdentReply.left(13));
+                            }),
+              QString());
+    EXPECT_EQ(wait, LinkPort::ReceiveAttempts);
+    EXPECT_EQ(comm.InBufferCount(), 0) << "giving up empties the buffers";
+    // The missing byte coming late does not complete anything for the next exchange.
+    radioSends(kIdentReply.right(1));
+    EXPECT_EQ(port.ReceiveReply(14), QString());
+}
+
+TEST_F(PtyLink, BytesFollowingTheReplyAtLineSpeedMakeItTooLong) {
+    // The radio sends one byte too many: the expected count is reached one byte time before the
+    // reply ends. The reply is judged too long, and nothing of it is left for the next exchange.
+    // The 14 bytes are waiting when the wait starts looking; the extra byte follows a fraction
+    // of a byte time later. The radio side spins rather than sleeps, so that its own wake-up on
+    // a busy machine does not stretch that gap.
+    const QByteArray longer = kIdentReply + QByteArray(1, '\0');
+    std::thread radio;
+    const QString reply = port.Exchange(IdentRequest(), 14, [&] {
+        if (radio.joinable()) return;
+        radioSends(longer.left(14));
+        radio = std::thread([&] {
+            const auto at = std::chrono::steady_clock::now() + std::chrono::microseconds(300);
+            while (std::chrono::steady_clock::now() < at) {
+            }
+            ASSERT_EQ(::write(master, longer.constData() + 14, 1), 1);
+        });
+    });
+    radio.join();
+    EXPECT_EQ(reply, BytesToHex(longer));
+    EXPECT_EQ(CheckReply(reply, 14, BlockReplyStart(0)), ReplyFault::WrongLength);
+    EXPECT_EQ(comm.InBufferCount(), 0);
+}
+
 TEST_F(PtyLink, OpeningAnOpenPortKeepsWaitingBytes) {
     radioSends(QByteArray::fromHex("BB01"));
     port.open();
@@ -125,6 +194,31 @@ TEST_F(PtyLink, VanishedDeviceEndsTheWaitAtOnce) {
     const QString reply = port.Exchange(IdentRequest(), 14);
     EXPECT_EQ(reply, QString());
     EXPECT_TRUE(comm.deviceLost());
+}
+
+TEST(PortNames, ComNamesInAnyCaseSelectTheirPort) {
+    const struct {
+        const char *name;
+        bool com;
+        int number;
+        const char *device;
+    } cases[] = {
+        {"COM1", true, 1, "/dev/ttyS0"},
+        {"com4", true, 4, "/dev/ttyS3"},
+        {"Com12", true, 12, "/dev/ttyS11"},
+        {"COM123", true, 12, "/dev/ttyS11"},
+        {"COM", false, 0, "COM"},
+        {"comx", false, 0, "comx"},
+        {"/dev/ttyUSB0", false, 0, "/dev/ttyUSB0"},
+    };
+    for (const auto &c : cases) {
+        const QString name = QString::fromLatin1(c.name);
+        EXPECT_EQ(IsComPortName(name), c.com) << c.name;
+        if (c.com) {
+            EXPECT_EQ(ComPortNumber(name), c.number) << c.name;
+        }
+        EXPECT_EQ(PortDevicePath(name), QString::fromLatin1(c.device)) << c.name;
+    }
 }
 
 TEST(PortChoices, ComOneFirstThenTheSystemsPortsOnce) {

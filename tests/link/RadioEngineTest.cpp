@@ -75,5 +75,14 @@ TEST(RadioEngine, SplitAndSlowShapeTheReplyTiming) {
     ASSERT_EQ(parts.size(), 1);
     EXPECT_EQ(parts[0].delayMs, 307);
     EXPECT_EQ(parts[0].bytes, ident);
-    EXPECT_EQ(engine.requestCount(), 2);
+
+    // Both on one request: a late reply in two parts, as a radio that answers in pieces.
+    engine.addFault({FaultKind::Slow, 3, 700});
+    engine.addFault({FaultKind::Split, 3, 150});
+    parts = engine.handle(HexToBytes(IdentRequest()));
+    ASSERT_EQ(parts.size(), 2);
+    EXPECT_EQ(parts[0].delayMs, 707);
+    EXPECT_EQ(parts[1].delayMs, 150);
+    EXPECT_EQ(parts[0].bytes + parts[1].bytes, ident);
+    EXPECT_EQ(engine.requestCount(), 3);
 }

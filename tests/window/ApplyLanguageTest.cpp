@@ -157,6 +157,10 @@ const std::vector<std::pair<const char *, Getter>> &destinations() {
         {"IDS_CSV_MORE_PROBLEMS", [](const TForm1 &f) { return f.csvProblemTexts.more; }},
         {"IDS_CSV_POWER_MAPPED", [](const TForm1 &f) { return f.csvProblemTexts.powerMapped; }},
         {"IDS_CSV_POWER_ALL_HIGH", [](const TForm1 &f) { return f.csvProblemTexts.powerAllHigh; }},
+        {"IDS_WRITE_PARTIAL_CHANNEL1", [](const TForm1 &f) { return f.partialWriteTexts.firstChannel; }},
+        {"IDS_WRITE_PARTIAL_CHANNELS", [](const TForm1 &f) { return f.partialWriteTexts.channels; }},
+        {"IDS_WRITE_PARTIAL_BLOCK1", [](const TForm1 &f) { return f.partialWriteTexts.firstBlock; }},
+        {"IDS_WRITE_PARTIAL_BLOCKS", [](const TForm1 &f) { return f.partialWriteTexts.blocks; }},
     };
     return table;
 }

@@ -33,6 +33,8 @@ TEST_P(StartupTest, ReadsLanguageAndPortFromSystemIni) {
     EXPECT_EQ(f.PortName(), QString::fromLatin1(c.port));
     EXPECT_EQ(f.Memo2->text(), QString::fromLatin1(c.port));
     EXPECT_EQ(f.MSComm.CommPort(), c.commPort);
+    EXPECT_EQ(f.MSComm.devicePath(),
+              c.port[0] == '/' ? QString::fromLatin1(c.port) : QStringLiteral("/dev/ttyS%1").arg(c.commPort - 1));
     EXPECT_EQ(f.MSComm.Settings(), QStringLiteral("9600,n,8,2"));
     EXPECT_EQ(f.MSComm.InputMode(), 1);
     EXPECT_FALSE(f.MSComm.PortOpen());
@@ -46,6 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"LanguageOtherCase", systemIni("language=multi_ch.ini\r\n"), false, "COM1", 1},
                       StartCase{"Com12", systemIni("com=COM12\r\n"), true, "COM12", 12},
                       StartCase{"Com123", systemIni("com=COM123\r\n"), true, "COM123", 12},
+                      StartCase{"ComLowerCase", systemIni("com=com4\r\n"), true, "com4", 4},
                       StartCase{"ComEmpty", systemIni("com=\r\n"), true, "COM1", 1},
                       StartCase{"ComAlone", systemIni("com=COM\r\n"), true, "COM1", 1},
                       StartCase{"ComLetters", systemIni("com=COMx\r\n"), true, "COM1", 1},

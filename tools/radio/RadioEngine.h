@@ -19,7 +19,8 @@ enum class FaultKind {
     ExtraByte,     // one byte 0x00 follows the reply
     MissingByte,   // the reply's last byte is never sent
     Slow,          // the reply starts `ms` (default 400) later than usual
-    Split,         // the reply comes in two halves with a pause of `ms` (default 100) between
+    Split,         // the reply comes in two halves with a pause of `ms` (default 100) between; with
+                   // Slow on the same request, the first half comes late
     UnknownModel,  // an identification reply names model code "358VRJ" (no effect on other replies)
 };
 

@@ -207,7 +207,9 @@ int main(int argc, char *argv[]) {
     parser.setApplicationDescription(QStringLiteral(
         "A virtual KT610 radio on a pseudo-terminal. Prints the device it serves on its first line.\n"
         "Fault kinds for --fault KIND@N (N = 1-based request index, as in the log): no-reply, bad-checksum,\n"
-        "wrong-address, wrong-command, extra-byte, missing-byte, slow[:MS], split[:MS], unknown-model."));
+        "wrong-address, wrong-command, extra-byte, missing-byte, slow[:MS], split[:MS], unknown-model.\n"
+        "Faults on the same request combine: --fault slow:700@5 --fault split:100@5 answers request 5\n"
+        "700 ms late, in two halves 100 ms apart."));
     parser.addHelpOption();
     const QCommandLineOption modelOpt(QStringLiteral("model"), QStringLiteral("Factory radio of variant U, P or V."),
                                       QStringLiteral("U|P|V"), QStringLiteral("U"));

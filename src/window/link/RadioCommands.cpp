@@ -80,7 +80,10 @@ private:
 
 QString FailureText(const TForm1 &form, const TransferResult &result) {
     if (result.outcome == TransferResult::Outcome::ModelError) return form.ModelErrorText;
-    return (result.identificationFailure() ? form.PortErrorText : form.LinkErrorText) + result.suffix();
+    const QString text = (result.identificationFailure() ? form.PortErrorText : form.LinkErrorText) + result.suffix();
+    // A write that stopped half-way left the radio mixed; say how, and that writing again mends it.
+    const QString note = PartialWriteNote(result, form.partialWriteTexts);
+    return note.isEmpty() ? text : text + QLatin1Char('\n') + note;
 }
 
 }  // namespace

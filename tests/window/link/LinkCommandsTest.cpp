@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -49,16 +50,48 @@ ChannelRow SampleRow(int model, int n) {
 
 const QList<int> kSampleChannels{1, 2, 16, 77, 128};
 
+// How the virtual radio's replies reach the tool.
+enum class Line {
+    Instant,  // whole replies at once, no turn-around: the quick way through the sequences
+    Paced,    // byte by byte at 9600 baud after a radio's turn-around, as on a real cable
+};
+
+// Watches the window from inside the message-pump pass of every reply wait: while a transfer
+// runs, nothing may be open to the user.
+class LockWatch {
+public:
+    explicit LockWatch(TForm1 &f) {
+        QObject::connect(&timer_, &QTimer::timeout, [this, &f] {
+            if (!f.transferRunning()) return;
+            ++samples;
+            for (QMenu *m : {f.N1, f.N2, f.N3})
+                unlocked += m->menuAction()->isEnabled();
+            unlocked += f.ToolBar1->isEnabled() + f.Panel2->isEnabled() + f.Panel3->isEnabled() +
+                        !f.ProgressBar1->isVisibleTo(&f) + !f.MSComm.PortOpen();
+        });
+        timer_.start(15);
+    }
+    int samples = 0;
+    int unlocked = 0;  // controls found open, summed over the samples
+
+private:
+    QTimer timer_;
+};
+
 class RadioLink : public FormFixture {
 protected:
     std::unique_ptr<RadioProcess> radio;
 
     QString path(const QString &name) const { return dir.filePath(name); }
 
-    // A radio of the given variant on a pseudo-terminal, answering at once; `extra` adds faults.
-    void startRadio(QStringList args) {
-        args << QStringLiteral("--no-pacing") << QStringLiteral("--turnaround") << QStringLiteral("0") << QStringLiteral("--log") << path(QStringLiteral("radio.log"))
-             << QStringLiteral("--save") << path(QStringLiteral("radio.KT128"));
+    // A radio of the given variant on a pseudo-terminal; `args` adds the image and faults.
+    void startRadio(QStringList args, Line line = Line::Instant) {
+        if (line == Line::Instant)
+            args << QStringLiteral("--no-pacing") << QStringLiteral("--turnaround") << QStringLiteral("0");
+        else
+            args << QStringLiteral("--turnaround") << QStringLiteral("20");
+        args << QStringLiteral("--log") << path(QStringLiteral("radio.log")) << QStringLiteral("--save")
+             << path(QStringLiteral("radio.KT128"));
         radio = std::make_unique<RadioProcess>(args);
         ASSERT_TRUE(radio->started());
     }
@@ -92,8 +125,29 @@ protected:
         writeFile(QStringLiteral("image.KT128"), FormatDataFile(image).toLatin1());
         return image;
     }
+    // Data in every row and settings away from the defaults, so that a test can tell what a
+    // transfer cleared, kept or replaced. Returns the window's memory image.
+    MemoryImage fillWindow(TForm1 &f) {
+        for (int n = 1; n <= kChannelCount; ++n) {
+            const ChannelRow row = SampleRow(0, n);
+            for (int c = 0; c < kRowColumns; ++c)
+                f.Grid->SetCells(c + 1, n, row[c]);
+        }
+        f.CheckBox2->setChecked(true);
+        f.ComboBox4->setCurrentIndex(8);
+        f.SetCurrentFileName(QStringLiteral("old.KT128"));
+        MemoryImage image;
+        for (int n = 1; n <= kChannelCount; ++n)
+            image.records[n - 1] = f.EncodeChannel(n);
+        for (int m = 1; m <= kSettingsBlockCount; ++m)
+            image.blocks[m - 1] = f.EncodeSettingsBlock(m);
+        EXPECT_NE(image.blocks, RadioEngine::FactoryImage(0).blocks);
+        return image;
+    }
     // The window is back to normal after a transfer, whatever its end.
     void expectIdle(TForm1 &f) {
+        for (QMenu *m : {f.N1, f.N2, f.N3})
+            EXPECT_TRUE(m->menuAction()->isEnabled());
         EXPECT_FALSE(f.MSComm.PortOpen());
         EXPECT_TRUE(f.Panel2->isEnabled());
         EXPECT_TRUE(f.Panel3->isEnabled());
@@ -275,17 +329,32 @@ TEST_F(RadioLink, AnErasedRadioReadsFullyAndOneChangeMovesOnlyItsField) {
 // Failures
 
 struct FaultCase {
-    const char *fault;  // --fault argument
-    const char *code;   // expected suffix code
-    int request;        // the request that fails (1 = identification)
+    const char *fault;      // --fault argument
+    const char *code;       // expected suffix code
+    int request;            // the request that fails (1 = identification)
+    const char *writeNote;  // what a write that fails there says the radio holds (built-in texts)
 };
 
 // Requests: 1 identification, 2..129 channels 1..128, 130..135 settings blocks 1..6.
 const FaultCase kFaults[] = {
-    {"no-reply@1", "1", 1},          {"bad-checksum@1", "2", 1},  {"wrong-address@1", "3", 1},
-    {"extra-byte@2", "4", 2},        {"bad-checksum@50", "5", 50}, {"wrong-address@2", "6", 2},
-    {"extra-byte@130", "7", 130},  {"bad-checksum@131", "8", 131}, {"wrong-command@135", "9", 135},
+    {"no-reply@1", "1", 1, nullptr},
+    {"bad-checksum@1", "2", 1, nullptr},
+    {"wrong-address@1", "3", 1, nullptr},
+    {"extra-byte@2", "4", 2, "电台从信道 1 起可能仍是原有的数据。再次写入即可完成。"},
+    {"bad-checksum@50", "5", 50, "电台中前 48 个信道已是新数据，从信道 49 起可能仍是原有的数据。再次写入即可完成。"},
+    {"wrong-address@2", "6", 2, "电台从信道 1 起可能仍是原有的数据。再次写入即可完成。"},
+    {"extra-byte@130", "7", 130, "电台中全部 128 个信道已是新数据，设置可能仍是原有的。再次写入即可完成。"},
+    {"bad-checksum@131", "8", 131,
+     "电台中全部信道及前 1 个设置块已是新数据，从设置块 2 起可能仍是原有的数据。再次写入即可完成。"},
+    {"wrong-command@135", "9", 135,
+     "电台中全部信道及前 5 个设置块已是新数据，从设置块 6 起可能仍是原有的数据。再次写入即可完成。"},
 };
+
+QString WriteFailureText(const TForm1 &f, const FaultCase &c) {
+    const QString text =
+        (c.request == 1 ? f.PortErrorText : f.LinkErrorText) + QStringLiteral(" -- w") + QLatin1String(c.code);
+    return c.writeNote ? text + QLatin1Char('\n') + QString::fromUtf8(c.writeNote) : text;
+}
 
 TEST_F(RadioLink, EveryReadFailureStopsWithItsCodeAndKeepsWhatArrived) {
     for (const FaultCase &c : kFaults) {
@@ -294,6 +363,7 @@ TEST_F(RadioLink, EveryReadFailureStopsWithItsCodeAndKeepsWhatArrived) {
         startRadio({QStringLiteral("--image"), path(QStringLiteral("image.KT128")), QStringLiteral("--fault"),
                     QString::fromLatin1(c.fault)});
         TForm1 &f = startForm();
+        fillWindow(f);
         ui.confirmAnswers.push_back(true);
 
         f.nReadClick();
@@ -303,12 +373,14 @@ TEST_F(RadioLink, EveryReadFailureStopsWithItsCodeAndKeepsWhatArrived) {
         EXPECT_EQ(f.Memo6->text(), progress(c.request - 1));
         EXPECT_EQ(radioLog().size(), c.request) << "a failed request is not sent again";
         expectIdle(f);
-        // Channels and blocks that arrived before the failure stay; the rest is empty or default.
+        // Channels and blocks that arrived before the failure stay; the rest of the window was
+        // cleared: empty rows, default settings, no file.
         EXPECT_EQ(f.ComboBox1->currentIndex(), c.request == 1 ? 0 : 2);
         EXPECT_EQ(f.RememberedModel(), c.request == 1 ? 0 : 2);
-        for (int n : kSampleChannels) {
+        EXPECT_EQ(f.currentFileName, QString());
+        for (int n = 1; n <= kChannelCount; ++n) {
             const bool arrived = n + 1 < c.request;
-            EXPECT_EQ(f.EncodeChannel(n), arrived ? image.records[n - 1] : kEmptyRecord) << n;
+            ASSERT_EQ(f.EncodeChannel(n), arrived ? image.records[n - 1] : kEmptyRecord) << n;
         }
         const SettingsPanel defaults = DefaultSettingsPanel();
         for (int m = 1; m <= kSettingsBlockCount; ++m) {
@@ -329,18 +401,150 @@ TEST_F(RadioLink, EveryWriteFailureStopsWithItsCode) {
         startRadio({QStringLiteral("--model"), QStringLiteral("U"), QStringLiteral("--fault"),
                     QString::fromLatin1(c.fault)});
         TForm1 &f = startForm();
-        f.Grid->SetCells(1, 1, QStringLiteral("446.00000"));
-        for (int col = 2; col <= 9; ++col) f.Grid->SetCells(col, 1, SampleRow(0, 1)[col - 1]);
-        const QString row1 = f.EncodeChannel(1);
+        const MemoryImage window = fillWindow(f);
         ui.confirmAnswers.push_back(true);
 
         f.nWriteClick();
 
-        const QString prefix = c.request == 1 ? f.PortErrorText : f.LinkErrorText;
-        ASSERT_EQ(ui.messages, std::vector<QString>{prefix + QStringLiteral(" -- w") + QLatin1String(c.code)});
+        ASSERT_EQ(ui.messages, std::vector<QString>{WriteFailureText(f, c)});
         EXPECT_EQ(f.Memo6->text(), progress(c.request - 1));
         EXPECT_EQ(radioLog().size(), c.request) << "nothing is sent after the failed request";
-        EXPECT_EQ(f.EncodeChannel(1), row1);
+        expectIdle(f);
+        // The window's data stay as they were; the radio holds what the message says.
+        for (int n = 1; n <= kChannelCount; ++n)
+            ASSERT_EQ(f.EncodeChannel(n), window.records[n - 1]) << n;
+        for (int m = 1; m <= kSettingsBlockCount; ++m)
+            EXPECT_EQ(f.EncodeSettingsBlock(m), window.blocks[m - 1]) << m;
+        EXPECT_EQ(f.currentFileName, QStringLiteral("old.KT128"));
+        const MemoryImage factory = RadioEngine::FactoryImage(0);
+        const MemoryImage radioNow = radioMemory();
+        for (int n = 1; n <= kChannelCount; ++n) {
+            const int request = n + 1;
+            if (request < c.request) {
+                ASSERT_EQ(radioNow.records[n - 1], window.records[n - 1]) << n;
+            }
+            if (request > c.request) {
+                ASSERT_EQ(radioNow.records[n - 1], factory.records[n - 1]) << n;
+            }
+        }
+        for (int m = 1; m <= kSettingsBlockCount; ++m) {
+            const int request = m + 129;
+            if (request < c.request) {
+                EXPECT_EQ(radioNow.blocks[m - 1], window.blocks[m - 1]) << m;
+            }
+            if (request > c.request) {
+                EXPECT_EQ(radioNow.blocks[m - 1], factory.blocks[m - 1]) << m;
+            }
+        }
+
+        form.reset();
+        radio.reset();
+        ui.clear();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// On a line paced like a real cable: replies take their time on the line, come after a
+// turn-around, and some come late or in two pieces, straddling the end of a wait. Each piece
+// is timed to land well inside its wait; the outcomes hold whatever the exact timing.
+
+TEST_F(RadioLink, PacedReadTakesInLateAndSplitRepliesWithTheWindowLockedThroughout) {
+    const MemoryImage image = sampleImage(1);
+    startRadio({QStringLiteral("--image"), path(QStringLiteral("image.KT128")),
+                // channel 4: the whole reply in the third wait
+                QStringLiteral("--fault"), QStringLiteral("slow:600@5"),
+                // channel 39: half in the first wait, the rest in the second
+                QStringLiteral("--fault"), QStringLiteral("slow:150@40"), QStringLiteral("--fault"),
+                QStringLiteral("split:200@40"),
+                // settings block 2: half in the fourth wait, the rest in the last
+                QStringLiteral("--fault"), QStringLiteral("slow:850@131"), QStringLiteral("--fault"),
+                QStringLiteral("split:150@131")},
+               Line::Paced);
+    TForm1 &f = startForm();
+    fillWindow(f);
+    ui.confirmAnswers.push_back(true);
+    LockWatch watch(f);
+
+    f.nReadClick();
+
+    ASSERT_EQ(ui.messages, std::vector<QString>{QStringLiteral("OK")});
+    EXPECT_EQ(radioLog().size(), 135) << "no request was sent twice";
+    EXPECT_EQ(f.ComboBox1->currentIndex(), 1);
+    for (int n = 1; n <= kChannelCount; ++n)
+        ASSERT_EQ(f.EncodeChannel(n), image.records[n - 1]) << n;
+    for (int m = 1; m <= kSettingsBlockCount; ++m)
+        EXPECT_EQ(f.EncodeSettingsBlock(m), image.blocks[m - 1]) << m;
+    EXPECT_GT(watch.samples, 0);
+    EXPECT_EQ(watch.unlocked, 0);
+    expectIdle(f);
+}
+
+TEST_F(RadioLink, PacedWriteStoresEverythingDespiteLateAndSplitReplies) {
+    startRadio({QStringLiteral("--model"), QStringLiteral("U"),
+                // channel 2: the whole reply in the last wait
+                QStringLiteral("--fault"), QStringLiteral("slow:1050@3"),
+                // channel 69: half in the second wait, the rest in the third
+                QStringLiteral("--fault"), QStringLiteral("slow:400@70"), QStringLiteral("--fault"),
+                QStringLiteral("split:200@70"),
+                // settings block 1: half in the first wait, the rest in the second
+                QStringLiteral("--fault"), QStringLiteral("slow:100@130"), QStringLiteral("--fault"),
+                QStringLiteral("split:300@130")},
+               Line::Paced);
+    TForm1 &f = startForm();
+    const MemoryImage window = fillWindow(f);
+    ui.confirmAnswers.push_back(true);
+    LockWatch watch(f);
+
+    f.nWriteClick();
+
+    ASSERT_EQ(ui.messages, std::vector<QString>{QStringLiteral("OK")});
+    EXPECT_EQ(radioLog().size(), 135) << "no request was sent twice";
+    EXPECT_GT(watch.samples, 0);
+    EXPECT_EQ(watch.unlocked, 0);
+    expectIdle(f);
+    const MemoryImage saved = radioMemory();
+    for (int n = 1; n <= kChannelCount; ++n)
+        ASSERT_EQ(saved.records[n - 1], window.records[n - 1]) << n;
+    for (int m = 1; m <= kSettingsBlockCount; ++m)
+        EXPECT_EQ(saved.blocks[m - 1], window.blocks[m - 1]) << m;
+}
+
+// The failures whose code depends on when the bytes arrive. A reply one byte too long is judged
+// at its own exchange, as it is when all its bytes are waiting at once, and nothing more is sent.
+TEST_F(RadioLink, PacedFailuresThatDependOnTimingKeepTheirCodes) {
+    const struct {
+        const char *fault;
+        bool write;
+        const char *code;
+        int request;
+    } cases[] = {
+        {"extra-byte@2", false, "R4", 2},    // the extra byte arrives after the expected 22
+        {"extra-byte@2", true, "w4", 2},     //
+        {"missing-byte@3", false, "R4", 3},  // 21 bytes kept through all five waits, then dropped
+        {"slow:1400@1", false, "R1", 1},     // the whole reply after the last wait
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fault);
+        SCOPED_TRACE(c.write ? "write" : "read");
+        startRadio(
+            {QStringLiteral("--model"), QStringLiteral("U"), QStringLiteral("--fault"), QString::fromLatin1(c.fault)},
+            Line::Paced);
+        TForm1 &f = startForm();
+        fillWindow(f);
+        ui.confirmAnswers.push_back(true);
+
+        c.write ? f.nWriteClick() : f.nReadClick();
+
+        ASSERT_EQ(ui.messages.size(), 1u);
+        const QString prefix = c.request == 1 ? f.PortErrorText : f.LinkErrorText;
+        EXPECT_TRUE(ui.messages[0].startsWith(prefix + QStringLiteral(" -- ") + QLatin1String(c.code) +
+                                              (c.write ? QStringLiteral("\n") : QString())))
+            << ui.messages[0].toStdString();
+        if (!c.write) {
+            EXPECT_EQ(ui.messages[0], prefix + QStringLiteral(" -- ") + QLatin1String(c.code));
+        }
+        EXPECT_EQ(radioLog().size(), c.request) << "nothing is sent after the failed request";
+        EXPECT_EQ(f.Memo6->text(), progress(c.request - 1));
         expectIdle(f);
 
         form.reset();
