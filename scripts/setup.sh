@@ -8,6 +8,8 @@ packages=(
     libgtest-dev googletest
     clang libclang-rt-14-dev
     fonts-noto-cjk
+    fonts-dejavu-core fonts-liberation2
+    qt6-translations-l10n
     xvfb xauth x11-utils imagemagick xdotool
     dpkg-dev fakeroot file lintian desktop-file-utils appstream help2man librsvg2-bin
 )

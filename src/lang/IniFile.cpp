@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <iconv.h>
 
@@ -29,6 +30,11 @@ QString fromGb18030(const QByteArray &bytes) {
     }
     iconv_close(cd);
     return QString::fromUtf8(out.data(), static_cast<int>(outPtr - out.data()));
+}
+
+QString utf16(const QByteArray &bytes, QStringConverter::Encoding order) {
+    QStringDecoder decoder(order, QStringConverter::Flag::Stateless);
+    return decoder.decode(bytes);
 }
 
 QString sectionName(const QString &line) {
@@ -81,6 +87,9 @@ IniFile::IniFile(const QString &path) {
 }
 
 QString IniFile::decode(const QByteArray &raw) {
+    // Editors that save "Unicode" write UTF-16 with a byte-order mark; the mark tells the order.
+    if (raw.startsWith("\xFF\xFE")) return utf16(raw.mid(2), QStringConverter::Utf16LE);
+    if (raw.startsWith("\xFE\xFF")) return utf16(raw.mid(2), QStringConverter::Utf16BE);
     QByteArray bytes = raw;
     if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
     const QString utf8 = QString::fromUtf8(bytes);

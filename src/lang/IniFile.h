@@ -16,7 +16,8 @@ public:
     // Reads the file; a missing or unreadable file is simply empty.
     explicit IniFile(const QString &path);
 
-    // Text in UTF-8 (a byte-order mark is skipped); text that is not valid UTF-8 is taken as GB18030.
+    // Text in UTF-16 (little or big endian) when it starts with a byte-order mark; otherwise
+    // UTF-8 (a byte-order mark is skipped), and text that is not valid UTF-8 is taken as GB18030.
     static QString decode(const QByteArray &bytes);
     void setText(const QString &text);
 

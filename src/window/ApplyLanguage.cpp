@@ -65,6 +65,8 @@ void TForm1::ApplyLanguage() {
     // 1. The language file of the current flag; a missing file just leaves every default.
     const QString fileName = languageFileName(languageChinese_);
     const IniFile file(folders_.languages + QLatin1Char('/') + fileName);
+    // Qt's own buttons and file dialogs follow; without its Chinese translations they stay English.
+    UseQtTranslations(languageChinese_);
 
     // 2. Menus, toolbar, title strip, table headers and the first captions of the panel.
     TextReader first(file, 0, 35);

@@ -16,8 +16,10 @@ TStringGrid::TStringGrid(int columns, int rows, QWidget *parent) : QTableWidget(
     setFont(small);
     setTextElideMode(Qt::ElideNone);
     verticalHeader()->setVisible(false);
-    verticalHeader()->setDefaultSectionSize(18);
+    // Rows are 18 pixels apart. The header bounds a section size by its minimum, which it
+    // otherwise derives from the font's height (20 here), so the minimum goes first.
     verticalHeader()->setMinimumSectionSize(10);
+    verticalHeader()->setDefaultSectionSize(18);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setStretchLastSection(false);

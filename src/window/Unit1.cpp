@@ -1,6 +1,8 @@
 #include "window/Unit1.h"
 #include "window/edit/EditEventFilter.h"
 
+#include "window/ElidingLineEdit.h"
+
 #include "codec/MemoryImage.h"
 #include "codec/ToneLists.h"
 #include "lang/IniFile.h"
@@ -13,6 +15,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,9 +24,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -89,6 +95,12 @@ TForm1::~TForm1() {
     editFilter_ = nullptr;
 }
 
+QPoint CentredOnScreen(const QSize &window, const QRect &available) {
+    const int x = available.left() + (available.width() - window.width()) / 2;
+    const int y = available.top() + (available.height() - window.height()) / 2;
+    return {std::max(x, available.left()), std::max(y, available.top())};
+}
+
 QString TForm1::systemIniPath() const { return folders_.settings + QStringLiteral("/system.ini"); }
 
 void TForm1::ReadSystemIni() {
@@ -108,6 +120,7 @@ QString TForm1::PortName() const { return Hint(Memo2); }
 void TForm1::SetPortName(const QString &name) {
     SetHint(Memo2, name);
     Memo2->setText(name);
+    Memo2->setToolTip(name);
     if (IsComPortName(name)) {
         MSComm.setDevicePath(QString());
         MSComm.setCommPort(ComPortNumber(name));
@@ -255,6 +268,8 @@ void TForm1::ClearAllData() {
 void TForm1::CreateControls() {
     setWindowTitle(QStringLiteral("KP610  Ver 1.04"));
     resize(888, 659);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(CentredOnScreen(size(), screen->availableGeometry()));
     QFont base(QStringLiteral("Noto Sans CJK SC"));
     base.setPixelSize(12);
     setFont(base);
@@ -342,7 +357,7 @@ void TForm1::CreateStatusLine() {
     row->setContentsMargins(0, 1, 0, 1);
     row->setSpacing(1);
     auto memo = [&](int width) {
-        auto *m = new QLineEdit(Panel1);
+        auto *m = new ElidingLineEdit(Panel1);
         m->setReadOnly(true);
         m->setFocusPolicy(Qt::NoFocus);
         m->setFixedHeight(19);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "window/ElidingLineEdit.h"
 #include "window/Interaction.h"
 #include "window/StringGrid.h"
 #include "codec/MemoryImage.h"
@@ -167,7 +168,8 @@ public:
     QAction *toolOpen, *toolSave, *toolRead, *toolWrite, *toolLangu, *toolAbout, *toolOut, *toolClear;
 
     QWidget *Panel1;  // status line
-    QLineEdit *Memo1, *Memo2, *Memo6, *Memo3;
+    QLineEdit *Memo1, *Memo6, *Memo3;
+    ElidingLineEdit *Memo2;  // a long device path shows its start and end, the whole path as its tooltip
 
     QWidget *Panel2;  // settings panel
     QGroupBox *GroupBox1, *GroupBox2, *GroupBox3, *GroupBox4, *GroupBox5, *GroupBox6;
@@ -235,6 +237,10 @@ private:
     bool transferRunning_ = false;
     friend class TransferGuard;
 };
+
+// Where a window of the given size stands centred in the available area of a screen; a window
+// larger than the area starts at its top-left corner, so that its caption stays reachable.
+QPoint CentredOnScreen(const QSize &window, const QRect &available);
 
 // Marks a running read or write: the window refuses to close until it ends.
 class TransferGuard {

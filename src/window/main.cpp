@@ -49,8 +49,6 @@ int main(int argc, char **argv) {
         }
     }
     XktApplication app(argc, argv);
-    XktApplication::setApplicationName(QStringLiteral("XKT610"));
-    XktApplication::setApplicationDisplayName(QStringLiteral("XKT610"));
     QtInteraction interaction;
     try {
         const ProgramFolders folders = LocateProgramFolders(QCoreApplication::applicationDirPath(), UserConfigFolder());

@@ -75,6 +75,29 @@ TEST(IniFile, DecodesUtf8WithBomAndFallsBackToGb18030) {
     EXPECT_EQ(IniFile::decode(QByteArray("\x94\x39\xFC\x36")), QString::fromUcs4(U"\U0001F600", 1));
 }
 
+// A language file saved as "Unicode" by an editor: UTF-16 with a byte-order mark, either order.
+TEST(IniFile, ReadsUtf16FilesWithByteOrderMark) {
+    const QString text = QString::fromUtf8("[String]\r\nIDS_FILE=文件 &F\r\nIDD143_Title=Edit Channel\r\n");
+    auto utf16 = [&](bool bigEndian) {
+        QByteArray bytes(bigEndian ? "\xFE\xFF" : "\xFF\xFE", 2);
+        for (const QChar c : text) {
+            const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xFF);
+            bytes += bigEndian ? QByteArray{&hi, 1} + QByteArray{&lo, 1} : QByteArray{&lo, 1} + QByteArray{&hi, 1};
+        }
+        return bytes;
+    };
+    QTemporaryDir dir;
+    for (const bool bigEndian : {false, true}) {
+        QFile f(dir.filePath("Multi_eng.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(utf16(bigEndian));
+        f.close();
+        const IniFile ini(f.fileName());
+        EXPECT_EQ(ini.ReadString("String", "IDS_FILE", "d"), QString::fromUtf8("文件 &F")) << bigEndian;
+        EXPECT_EQ(ini.ReadString("string", "idd143_title", "d"), "Edit Channel") << bigEndian;
+    }
+}
+
 TEST(IniFile, WriteStringKeepsEveryOtherLine) {
     IniFile ini = fromText(kSample);
     ini.WriteString("SYS", "LANGUAGE", "Multi_ch.ini");
