@@ -109,6 +109,24 @@ const std::array<LanguageKey, kLanguageKeyCount> kKeys{{
     // Pasting rows into the table.
     {"IDS_PASTE_CONFIRM", "粘贴将替换 %1 个已使用的信道，是否继续?"},
     {"IDS_PASTE_NO_ROOM", "未粘贴：剪贴板中有 %1 个信道，从信道 %2 起只能放下 %3 个。"},
+    {"IDS_FILE_HISTORY", "电台历史记录… &H"},
+    {"IDS_FUNC_COMPARE", "与电台比较 &C"},
+    {"IDS_HISTORY_TITLE", "电台历史记录"},
+    {"IDS_HISTORY_DATE", "日期时间"},
+    {"IDS_HISTORY_DIRECTION", "读/写"},
+    {"IDS_HISTORY_MODEL", "型号"},
+    {"IDS_HISTORY_CHANNELS", "已用信道"},
+    {"IDS_HISTORY_READ", "读取"},
+    {"IDS_HISTORY_WRITE", "写入"},
+    {"IDS_HISTORY_OPEN", "打开"},
+    {"IDS_HISTORY_EMPTY", "还没有电台历史记录。每次成功读取或写入电台后，数据副本都保存在 %1"},
+    {"IDS_HISTORY_NOT_KEPT", "未能在电台历史记录中保存副本 %1：%2"},
+    {"IDS_HISTORY_OPEN_ERROR", "无法打开历史副本 %1：%2"},
+    {"IDS_COMPARE_TITLE", "与电台比较"},
+    {"IDS_COMPARE_SAME", "电台中的信道和设置与窗口中的完全相同。"},
+    {"IDS_COMPARE_DIFFERENT", "电台与窗口有 %1 处不同："},
+    {"IDS_COMPARE_RADIO", "电台"},
+    {"IDS_COMPARE_WINDOW", "窗口"},
 }};
 
 }  // namespace

@@ -15,9 +15,10 @@ struct LanguageKey {
 };
 
 // The window's original 90 texts come first, in the order the language files have always
-// listed them; the texts of the CSV interchange follow.
+// listed them; the texts of the CSV interchange and of pasting follow, then those of the radio history and the
+// comparison with the radio.
 constexpr int kOriginalLanguageKeyCount = 90;
-constexpr int kLanguageKeyCount = 101;
+constexpr int kLanguageKeyCount = 119;
 
 // Section of the language files that holds the texts.
 inline const char *const kLanguageSection = "String";
