@@ -18,8 +18,9 @@ function(xkt_add_test name)
     endif()
     target_compile_definitions(${name} PRIVATE XKT_BIN_DIR="${XKT_OUT_DIR}"
                                                XKT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    # Reads and writes keep copies in the radio history; tests keep theirs in the build tree.
     gtest_discover_tests(${name}
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/tests/data-home"
         DISCOVERY_TIMEOUT 60
         DISCOVERY_MODE PRE_TEST)
 endfunction()

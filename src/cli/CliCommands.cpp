@@ -1,15 +1,17 @@
 #include "cli/CliCommands.h"
 
-#include "cli/Describe.h"
+#include "codec/Describe.h"
 #include "codec/ChannelCodec.h"
 #include "codec/ImageContents.h"
 #include "datafile/ChannelCsv.h"
 #include "datafile/DataFileText.h"
 #include "datafile/SaveFile.h"
+#include "datafile/RadioHistory.h"
 #include "hexview/HexDump.h"
 #include "link/MSComm.h"
 #include "link/PortList.h"
 #include "link/PortName.h"
+#include "link/RadioImage.h"
 #include "link/Transfer.h"
 
 #include <QFile>
@@ -41,6 +43,7 @@ const char *const kProgramHelp =
     "  export-csv FILE.KT128 OUT.csv          the used channels as CSV\n"
     "  import-csv IN.csv OUT.KT128 [--base FILE.KT128] [--model U|P|V]\n"
     "                                         channels from CSV into a data file\n"
+    "  history                                the copies kept of every read and write\n"
     "\n"
     "Transfers show their progress on standard error; --quiet silences it.\n"
     "Exit status: 0 success, 1 radio or link failure (or differences found by verify),\n"
@@ -109,11 +112,21 @@ const QList<CommandInfo> &commands() {
          2,
          {"--base", "--model"},
          {}},
+        {"history",
+         "xkt610-cli history",
+         "Lists the radio history, newest first: date and time, read or write, model, used channels and\n"
+         "the file. Every successful read and write (here and in the window) keeps a copy of the image\n"
+         "as a data file in $XDG_DATA_HOME/xkt610/history (by default ~/.local/share/xkt610/history).\n"
+         "Copies older than 365 days are removed; the newest 50 always stay.",
+         0,
+         {},
+         {}},
     };
     return list;
 }
 
 struct Parsed {
+    QString command;
     QStringList files;
     QMap<QString, QString> values;
     QSet<QString> flags;
@@ -133,6 +146,7 @@ public:
 
 Parsed parseArguments(const CommandInfo &info, const QStringList &args) {
     Parsed p;
+    p.command = QString::fromLatin1(info.name);
     for (int i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
         if (info.valueOptions.contains(a)) {
@@ -279,9 +293,29 @@ QString failureMessage(const TransferResult &r, bool writing, int model) {
     return message;
 }
 
+// Keeps a copy of every image read from or written to the radio. A copy that cannot be kept never
+// fails the command: the first such failure of a run is reported once, as a warning.
+class HistoryKeeper {
+public:
+    HistoryKeeper(CliStreams &s, QString command) : s_(s), command_(std::move(command)) {}
+    void keep(const MemoryImage &image, HistoryDirection direction) {
+        const HistorySave r = SaveHistoryCopy(image, direction, RadioHistoryFolder());
+        if (r.ok || warned_) return;
+        warned_ = true;
+        s_.err << "xkt610-cli " << command_ << ": warning: no copy was kept in the radio history: " << r.path << ": "
+               << r.reason << '\n';
+        s_.err.flush();
+    }
+
+private:
+    CliStreams &s_;
+    QString command_;
+    bool warned_ = false;
+};
+
 class Radio {
 public:
-    explicit Radio(const QString &portName) : port_(comm_) {
+    Radio(const QString &portName, CliStreams &s, const Parsed &p) : port_(comm_), history_(s, p.command) {
         if (!IsValidPortName(portName))
             throw UsageError(
                 QStringLiteral("\"%1\" is not a port name (COM and a number, or a device path)").arg(portName));
@@ -303,22 +337,15 @@ public:
 
     // Reads the whole radio; the image as the window would hold it afterwards.
     MemoryImage read(Progress &progress, ImageContents &contents) {
-        MemoryImage raw;
-        raw.records.fill(kEmptyRecord);
-        ReadHooks hooks;
-        hooks.progress = [&](int done) { progress(done); };
-        hooks.identified = [&](int model) { raw.ident = IdentBlockText(model); };
-        // Taken as they come: the contents are decoded (and kept) below, never blamed on the link.
-        hooks.channel = [&](int n, const QString &record) { raw.records[n - 1] = record; };
-        hooks.block = [&](int m, const QString &block) { raw.blocks[m - 1] = block; };
-        const TransferResult r = ReadRadio(port_, hooks);
-        if (!r.ok()) {
+        const RadioImageRead r = ReadRadioImage(port_, {}, [&](int done) { progress(done); });
+        if (!r.result.ok()) {
             progress.interrupted();
-            throw RadioError(failureMessage(r, false, -1));
+            throw RadioError(failureMessage(r.result, false, -1));
         }
-        QString why;
-        if (!DecodeImage(raw, contents, &why)) throw RadioError(QStringLiteral("the radio's contents: ") + why);
-        return EncodeImage(contents);
+        if (!r.ok()) throw RadioError(QStringLiteral("the radio's contents: ") + r.contentsError);
+        history_.keep(r.image, HistoryDirection::Read);
+        contents = r.contents;
+        return r.image;
     }
 
     void write(Progress &progress, const MemoryImage &image, int model) {
@@ -331,11 +358,13 @@ public:
             progress.interrupted();
             throw RadioError(failureMessage(r, true, model));
         }
+        history_.keep(image, HistoryDirection::Write);
     }
 
 private:
     TMSComm comm_;
     LinkPort port_;
+    HistoryKeeper history_;
 };
 
 void printLines(QTextStream &out, const QStringList &lines) {
@@ -353,7 +382,7 @@ int cmdPorts(CliStreams &s, const Parsed &) {
 int cmdRead(CliStreams &s, const Parsed &p) {
     const QString port = p.values.value(QStringLiteral("--port"));
     checkOutput(p.values.value(QStringLiteral("--out")), {PortDevicePath(port)});
-    Radio radio(port);
+    Radio radio(port, s, p);
     Progress progress(s, p.flags.contains(QStringLiteral("--quiet")), QStringLiteral("read"));
     ImageContents contents;
     const MemoryImage image = radio.read(progress, contents);
@@ -384,7 +413,7 @@ int cmdWrite(CliStreams &s, const Parsed &p) {
     const QString port = p.values.value(QStringLiteral("--port"));
     if (p.values.contains(QStringLiteral("--backup")))
         checkOutput(p.values.value(QStringLiteral("--backup")), {file, PortDevicePath(port)});
-    Radio radio(port);
+    Radio radio(port, s, p);
     if (p.values.contains(QStringLiteral("--backup"))) {
         Progress progress(s, quiet, QStringLiteral("backup"));
         ImageContents old;
@@ -404,7 +433,7 @@ int cmdWrite(CliStreams &s, const Parsed &p) {
 int cmdVerify(CliStreams &s, const Parsed &p) {
     ImageContents contents;
     loadImage(p.files.value(0), contents);
-    Radio radio(p.values.value(QStringLiteral("--port")));
+    Radio radio(p.values.value(QStringLiteral("--port")), s, p);
     return cmdVerifyAgainst(s, radio, contents, p.flags.contains(QStringLiteral("--quiet")), p.files.value(0));
 }
 
@@ -491,6 +520,27 @@ int cmdImportCsv(CliStreams &s, const Parsed &p) {
     return kExitOk;
 }
 
+int cmdHistory(CliStreams &s, const Parsed &) {
+    const QString folder = RadioHistoryFolder();
+    const QList<HistoryEntry> entries = ListRadioHistory(folder);
+    if (entries.isEmpty()) {
+        s.out << "no copies in " << folder << '\n';
+        return kExitOk;
+    }
+    for (const HistoryEntry &e : entries) {
+        const QString channels = e.usedChannels < 0 ? QStringLiteral("unreadable")
+                                                    : QStringLiteral("%1 channels").arg(e.usedChannels, 3);
+        s.out << QStringLiteral("%1  %2  %3  %4  %5\n")
+                     .arg(e.name.when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+                     .arg(e.name.direction == HistoryDirection::Read ? QStringLiteral("read") : QStringLiteral("write"),
+                          -5)
+                     .arg(HistoryModelName(e.modelIndex))
+                     .arg(channels, -12)
+                     .arg(e.path);
+    }
+    return kExitOk;
+}
+
 }  // namespace
 
 int RunCli(const QStringList &arguments, CliStreams s) {
@@ -531,6 +581,7 @@ int RunCli(const QStringList &arguments, CliStreams s) {
         {QStringLiteral("diff"), cmdDiff},
         {QStringLiteral("export-csv"), cmdExportCsv},
         {QStringLiteral("import-csv"), cmdImportCsv},
+        {QStringLiteral("history"), cmdHistory},
     };
     try {
         return finish(run.value(name)(s, parseArguments(*info, rest)));

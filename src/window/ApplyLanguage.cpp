@@ -205,6 +205,25 @@ void TForm1::ApplyLanguage() {
     partialWriteTexts.channels = rest.take("IDS_WRITE_PARTIAL_CHANNELS");
     partialWriteTexts.firstBlock = rest.take("IDS_WRITE_PARTIAL_BLOCK1");
     partialWriteTexts.blocks = rest.take("IDS_WRITE_PARTIAL_BLOCKS");
+    nHistory->setText(rest.take("IDS_FILE_HISTORY"));
+    nCompare->setText(rest.take("IDS_FUNC_COMPARE"));
+    HistoryTexts &h = historyTexts;
+    h.title = rest.take("IDS_HISTORY_TITLE");
+    h.date = rest.take("IDS_HISTORY_DATE");
+    h.direction = rest.take("IDS_HISTORY_DIRECTION");
+    h.model = rest.take("IDS_HISTORY_MODEL");
+    h.channels = rest.take("IDS_HISTORY_CHANNELS");
+    h.read = rest.take("IDS_HISTORY_READ");
+    h.write = rest.take("IDS_HISTORY_WRITE");
+    h.open = rest.take("IDS_HISTORY_OPEN");
+    h.empty = rest.take("IDS_HISTORY_EMPTY");
+    h.notKept = rest.take("IDS_HISTORY_NOT_KEPT");
+    h.openError = rest.take("IDS_HISTORY_OPEN_ERROR");
+    h.compareTitle = rest.take("IDS_COMPARE_TITLE");
+    h.compareSame = rest.take("IDS_COMPARE_SAME");
+    h.compareDifferent = rest.take("IDS_COMPARE_DIFFERENT");
+    h.compareRadio = rest.take("IDS_COMPARE_RADIO");
+    h.compareWindow = rest.take("IDS_COMPARE_WINDOW");
     Q_ASSERT(first.done() && rest.done());
 
     // 5. Remember the choice for the next start; every other entry of system.ini stays.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 #include <optional>
@@ -23,6 +24,14 @@ struct PortRequest {      // the port dialog Tcomm
     QString cancelText;
 };
 
+struct HistoryRequest {       // the radio history dialog
+    QString caption;
+    QStringList headers;         // column titles
+    QList<QStringList> rows;     // one row of cell texts per copy, newest first
+    QString openText;
+    QString cancelText;
+};
+
 class Interaction {
 public:
     virtual ~Interaction() = default;
@@ -37,4 +46,8 @@ public:
     virtual std::optional<QString> saveFileName(const QString &filter, const QString &suggestion) = 0;
     // The hex view, shown modally.
     virtual void showHexView(const QString &caption, const QString &text) = 0;
+    // The radio history dialog; the row chosen to open, or nothing when closed.
+    virtual std::optional<int> chooseHistoryCopy(const HistoryRequest &request) = 0;
+    // A longer read-only text in a window of its own (the comparison with the radio).
+    virtual void showReport(const QString &caption, const QString &text) = 0;
 };

@@ -1,9 +1,14 @@
 #include "window/QtInteraction.h"
+#include "window/datafile/ufrmHistory.h"
 #include "window/hexview/ufrmSeeData.h"
 #include "window/link/Ucomm.h"
 #include "window/link/ufrmShow.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QVBoxLayout>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -57,5 +62,33 @@ void QtInteraction::showHexView(const QString &caption, const QString &text) {
     TfrmSeeData dialog(parent_);
     dialog.setWindowTitle(caption);
     dialog.Memo1->setPlainText(text);
+    dialog.exec();
+}
+
+std::optional<int> QtInteraction::chooseHistoryCopy(const HistoryRequest &request) {
+    TfrmHistory dialog(request.headers, request.rows, parent_);
+    dialog.setWindowTitle(request.caption);
+    dialog.sbtOpen->setText(request.openText);
+    dialog.sbtCancel->setText(request.cancelText);
+    dialog.exec();
+    if (dialog.Chosen() < 0) return std::nullopt;
+    return dialog.Chosen();
+}
+
+void QtInteraction::showReport(const QString &caption, const QString &text) {
+    QDialog dialog(parent_);
+    dialog.setWindowTitle(caption);
+    auto *memo = new QPlainTextEdit(&dialog);
+    memo->setReadOnly(true);
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The differences are laid out in columns.
+    memo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    memo->setPlainText(text);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(memo, 1);
+    layout->addWidget(buttons);
+    dialog.resize(720, 420);
     dialog.exec();
 }

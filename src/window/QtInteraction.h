@@ -14,6 +14,8 @@ public:
     std::optional<QString> openFileName(const QString &filter) override;
     std::optional<QString> saveFileName(const QString &filter, const QString &suggestion) override;
     void showHexView(const QString &caption, const QString &text) override;
+    std::optional<int> chooseHistoryCopy(const HistoryRequest &request) override;
+    void showReport(const QString &caption, const QString &text) override;
 
 private:
     QWidget *parent_ = nullptr;

@@ -86,6 +86,7 @@ TForm1::TForm1(const ProgramFolders &folders, Interaction &interaction, QWidget 
     BindHexViewEvents();
     BindEditEvents();
     BindCsvEvents();
+    BindHistoryEvents();
 }
 
 TForm1::~TForm1() {
@@ -308,6 +309,7 @@ void TForm1::CreateMenusAndToolBar() {
     nOpen = N1->addAction(chinese("打开 &O"));
     nSave = N1->addAction(chinese("保存 &S"));
     nSaveAs = N1->addAction(chinese("另存为 &A"));
+    nHistory = N1->addAction(chinese("电台历史记录… &H"));
     N1->addSeparator();
     nImportCsv = N1->addAction(chinese("导入 CSV… &I"));
     nExportCsv = N1->addAction(chinese("导出 CSV… &E"));
@@ -319,6 +321,7 @@ void TForm1::CreateMenusAndToolBar() {
     N3 = menuBar()->addMenu(chinese("功能 &T"));
     nRead = N3->addAction(chinese("读数据 &R"));
     nWrite = N3->addAction(chinese("写数据 &W"));
+    nCompare = N3->addAction(chinese("与电台比较 &C"));
     nSeeData = N3->addAction(chinese("查看数据 &1"));
     N4 = menuBar()->addMenu(chinese("帮助 &H"));
     nAbout = N4->addAction(chinese("关于"));

@@ -92,6 +92,16 @@ public:
     void GridPaste();   // Ctrl+V
     void GridDelete();  // Delete
 
+    // ---- radio history and the comparison with the radio ----
+    void nHistoryClick();  // File > Radio History…
+    void nCompareClick();  // Tools > Compare with Radio
+    // Loads a data file of the history into the window, as opening a file does, but without
+    // making it the current file. False (after saying why) when it cannot be read.
+    bool OpenHistoryCopy(const QString &path);
+    // After a successful read or write: keeps the image in the radio history. Empty, or the
+    // message saying why no copy was kept, shown once after the transfer's own.
+    QString KeepHistoryCopy(const MemoryImage &image, bool written);
+
     // ---- channel editor and settings panel rules ----
     void GridDblClick();
     void lblTitleMouseDown(Qt::MouseButton button);
@@ -151,6 +161,10 @@ public:
     } csvTexts;
     CsvProblemTexts csvProblemTexts;  // CSV problem lines and the note on wattages
     PartialWriteTexts partialWriteTexts;     // what a write that stopped half-way left in the radio
+    struct HistoryTexts {    // the radio history and the comparison with the radio; %1, %2 filled in
+        QString title, date, direction, model, channels, read, write, open, empty, notKept, openError;
+        QString compareTitle, compareSame, compareDifferent, compareRadio, compareWindow;
+    } historyTexts;
     QString PortName() const;                // held with Memo2
     void SetPortName(const QString &name);   // PortName, Memo2, and the serial control's port
     void SetCurrentFileName(const QString &name);  // also refreshes Memo3
@@ -164,6 +178,7 @@ public:
     // ---- controls, named as the rest of the tool refers to them ----
     QMenu *N1, *N2, *N3, *N4;
     QAction *nOpen, *nSave, *nSaveAs, *nImportCsv, *nExportCsv, *nOut, *nComm, *nLangu, *nRead, *nWrite, *nSeeData, *nAbout;
+    QAction *nHistory, *nCompare;
     QToolBar *ToolBar1;
     QAction *toolOpen, *toolSave, *toolRead, *toolWrite, *toolLangu, *toolAbout, *toolOut, *toolClear;
 
@@ -226,6 +241,7 @@ private:
     void BindHexViewEvents();
     void BindEditEvents();
     void BindCsvEvents();
+    void BindHistoryEvents();
     // Editing: refusal bookkeeping, the title drag and the event filters (src/edit).
     class EditEventFilter *editFilter_ = nullptr;
     friend class EditEventFilter;

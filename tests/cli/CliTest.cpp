@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -61,6 +62,14 @@ MemoryImage oddImage() {
 
 class CliFiles : public ::testing::Test {
 protected:
+    // Every run keeps its radio history in this test's own folder.
+    void SetUp() override {
+        oldDataHome_ = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toLocal8Bit());
+    }
+    void TearDown() override { qputenv("XDG_DATA_HOME", oldDataHome_); }
+    QString historyFolder() const { return dir.filePath(QStringLiteral("data/xkt610/history")); }
+    QByteArray oldDataHome_;
     QTemporaryDir dir;
     QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
     QString write(const char *name, const ImageContents &c) {
@@ -208,7 +217,7 @@ TEST_F(CliFiles, FileAndUsageErrorsHaveTheirExitStatus) {
 TEST_F(CliFiles, HelpForTheProgramAndEachCommand) {
     EXPECT_EQ(runCli({QStringLiteral("--help")}).code, kExitOk);
     for (const char *command :
-         {"ports", "read", "write", "verify", "dump", "show", "diff", "export-csv", "import-csv"}) {
+         {"ports", "read", "write", "verify", "dump", "show", "diff", "export-csv", "import-csv", "history"}) {
         const CliRun r = runCli({QString::fromLatin1(command), QStringLiteral("--help")});
         EXPECT_EQ(r.code, kExitOk);
         EXPECT_TRUE(r.out.startsWith(QStringLiteral("usage: xkt610-cli ") + QString::fromLatin1(command)))
@@ -394,6 +403,70 @@ TEST_F(CliRadio, FailuresNameTheirCodeExitOneAndLeaveNoFile) {
         EXPECT_TRUE(r.err.contains(QString::fromLatin1(c.expected))) << c.fault << ": " << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(out)) << c.fault;
     }
+}
+
+TEST_F(CliRadio, ReadAndWriteKeepCopiesThatHistoryLists) {
+    const CliRun none = runCli({QStringLiteral("history")});
+    EXPECT_EQ(none.code, kExitOk);
+    EXPECT_EQ(none.out, QStringLiteral("no copies in %1\n").arg(historyFolder()));
+
+    RadioProcess radio({QStringLiteral("--image"), write("radio.KT128", planA()), QStringLiteral("--no-pacing"),
+                        QStringLiteral("--turnaround"), QStringLiteral("0")});
+    ASSERT_TRUE(radio.started());
+    const QString out = path("out.KT128");
+    ASSERT_EQ(runCli({QStringLiteral("read"), QStringLiteral("--port"), radio.device(), QStringLiteral("--out"), out})
+                  .code,
+              kExitOk);
+    ImageContents plan = planB();
+    plan.rows[9] = plan.rows[0];
+    const QString planFile = write("plan.KT128", plan);
+    const CliRun written = runCli({QStringLiteral("write"), QStringLiteral("--port"), radio.device(), planFile});
+    ASSERT_EQ(written.code, kExitOk) << written.err.toStdString();
+    EXPECT_FALSE(written.err.contains(QStringLiteral("warning"))) << written.err.toStdString();
+
+    const CliRun r = runCli({QStringLiteral("history")});
+    ASSERT_EQ(r.code, kExitOk);
+    const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << r.out.toStdString();
+    // Newest first, even when both fell into the same second.
+    const QRegularExpression line(
+        QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d  (read |write)  (KT610.)  +(\\d+) channels +(\\S+)$"));
+    const QRegularExpressionMatch w = line.match(lines[0]), rd = line.match(lines[1]);
+    ASSERT_TRUE(w.hasMatch()) << lines[0].toStdString();
+    ASSERT_TRUE(rd.hasMatch()) << lines[1].toStdString();
+    EXPECT_EQ(w.captured(1), QStringLiteral("write"));
+    EXPECT_EQ(w.captured(2), QStringLiteral("KT610U"));
+    EXPECT_EQ(w.captured(3), QStringLiteral("3"));
+    EXPECT_EQ(rd.captured(1), QStringLiteral("read "));
+    EXPECT_EQ(rd.captured(3), QStringLiteral("2"));
+    // The copies are the images themselves, as data files.
+    EXPECT_EQ(readAll(rd.captured(4)), readAll(out));
+    EXPECT_EQ(readAll(w.captured(4)), readAll(planFile));
+    EXPECT_TRUE(rd.captured(4).startsWith(historyFolder() + QLatin1Char('/')));
+}
+
+TEST_F(CliRadio, AHistoryThatCannotBeKeptWarnsOnceAndTheTransferStillSucceeds) {
+    // A file where the data folder should be.
+    QFile blocker(dir.filePath(QStringLiteral("data")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString saved = path("saved.KT128");
+    RadioProcess radio({QStringLiteral("--image"), write("radio.KT128", planA()), QStringLiteral("--no-pacing"),
+                        QStringLiteral("--turnaround"), QStringLiteral("0"), QStringLiteral("--save"), saved});
+    ASSERT_TRUE(radio.started());
+    const CliRun r = runCli({QStringLiteral("read"), QStringLiteral("--port"), radio.device(), QStringLiteral("--out"),
+                             path("out.KT128")});
+    EXPECT_EQ(r.code, kExitOk);
+    EXPECT_EQ(r.err.count(QStringLiteral("warning: no copy was kept in the radio history")), 1) << r.err.toStdString();
+    EXPECT_TRUE(QFile::exists(path("out.KT128")));
+
+    // A backup read and a write in one run: still a single warning.
+    const QString plan = write("plan.KT128", planB());
+    const CliRun w = runCli({QStringLiteral("write"), QStringLiteral("--port"), radio.device(), plan,
+                             QStringLiteral("--backup"), path("old.KT128")});
+    EXPECT_EQ(w.code, kExitOk) << w.err.toStdString();
+    EXPECT_EQ(w.err.count(QStringLiteral("warning")), 1) << w.err.toStdString();
+    EXPECT_EQ(radioImage(radio, saved), readAll(plan));
 }
 
 TEST_F(CliRadio, PortsListsWhatThePortDialogOffers) {

@@ -14,11 +14,18 @@
 class FormFixture : public ::testing::Test {
 protected:
     QTemporaryDir dir;
+    QByteArray oldDataHome_;
     ScriptedInteraction ui;
     std::unique_ptr<TForm1> form;
 
-    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        // Reads and writes keep copies in the radio history: each test keeps its own.
+        oldDataHome_ = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data-home")).toLocal8Bit());
+    }
     void TearDown() override {
+        qputenv("XDG_DATA_HOME", oldDataHome_);
         form.reset();
         EXPECT_TRUE(ui.confirmAnswers.empty()) << "scripted confirmations left unused";
     }

@@ -66,11 +66,14 @@ public:
     std::vector<ConfirmRequest> confirmations;    // every confirmation asked
     std::vector<PortRequest> portRequests;
     std::vector<std::pair<QString, QString>> hexViews;  // caption, text
+    std::vector<HistoryRequest> historyRequests;
+    std::vector<std::pair<QString, QString>> reports;   // caption, text
 
     std::deque<bool> confirmAnswers;
     std::deque<std::optional<QString>> portAnswers;
     std::deque<std::optional<QString>> openAnswers;
     std::deque<std::optional<QString>> saveAnswers;
+    std::deque<std::optional<int>> historyAnswers;      // the row opened, or nothing for closing
 
     void message(const QString &text) override {
         ModalStandIn box;
@@ -106,12 +109,34 @@ public:
         ModalStandIn box;
         hexViews.emplace_back(caption, text);
     }
+    std::optional<int> chooseHistoryCopy(const HistoryRequest &request) override {
+        ModalStandIn box;
+        historyRequests.push_back(request);
+        if (historyAnswers.empty()) {
+            ADD_FAILURE() << "unexpected radio history dialog";
+            return std::nullopt;
+        }
+        const std::optional<int> answer = historyAnswers.front();
+        historyAnswers.pop_front();
+        // The dialog offers only the rows it shows.
+        if (answer && (*answer < 0 || *answer >= request.rows.size())) {
+            ADD_FAILURE() << "history row " << *answer << " is not in the dialog";
+            return std::nullopt;
+        }
+        return answer;
+    }
+    void showReport(const QString &caption, const QString &text) override {
+        ModalStandIn box;
+        reports.emplace_back(caption, text);
+    }
 
     void clear() {
         messages.clear();
         confirmations.clear();
         portRequests.clear();
         hexViews.clear();
+        historyRequests.clear();
+        reports.clear();
     }
 
 private:

@@ -1,12 +1,15 @@
 // The main window's radio link commands: read, write, the port dialog, and the transport
 // operations bound to the window's serial control. The sequences themselves live in Transfer.
+#include "codec/Describe.h"
 #include "lang/IniFile.h"
 #include "link/PortList.h"
 #include "link/PortName.h"
+#include "link/RadioImage.h"
 #include "link/Transfer.h"
 #include "window/Application.h"
 #include "window/PendingEdit.h"
 #include "window/Unit1.h"
+#include "window/datafile/WindowImage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,6 +17,8 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -144,7 +149,10 @@ void TForm1::nReadClick() {
     session.normalCursor();
     if (!result.ok()) ui().message(FailureText(*this, result));
     session.finish();
-    if (result.ok()) ui().message(QStringLiteral("OK"));
+    if (!result.ok()) return;
+    const QString historyProblem = KeepHistoryCopy(MemoryImageOfWindow(*this), false);
+    ui().message(QStringLiteral("OK"));
+    if (!historyProblem.isEmpty()) ui().message(historyProblem);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -173,7 +181,58 @@ void TForm1::nWriteClick() {
     session.normalCursor();
     if (!result.ok()) ui().message(FailureText(*this, result));
     session.finish();
-    if (result.ok()) ui().message(QStringLiteral("OK"));
+    if (!result.ok()) return;
+    const QString historyProblem = KeepHistoryCopy(MemoryImageOfWindow(*this), true);
+    ui().message(QStringLiteral("OK"));
+    if (!historyProblem.isEmpty()) ui().message(historyProblem);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Compare with the radio: the read sequence into values, the window left as it is
+
+void TForm1::nCompareClick() {
+    if (transferRunning()) return;
+    // The window's side first: a row that cannot be encoded stops here, before the port opens.
+    ImageContents held;
+    QString why;
+    if (!DecodeImage(MemoryImageOfWindow(*this), held, &why)) {
+        ui().message(why);
+        return;
+    }
+    if (!OpenPort()) return;
+
+    TransferSession session(*this);
+    Memo6->setText(ProgressText(0));
+    ProgressBar1->setValue(1);
+    ProgressBar1->show();
+    LinkPort port(MSComm);
+    const RadioImageRead radio = ReadRadioImage(port, PumpOnce, [&](int done) {
+        session.showProgress(done);
+        if (done == 1) session.busyCursor();  // identified, as the read does
+    });
+    session.normalCursor();
+    if (!radio.result.ok()) ui().message(FailureText(*this, radio.result));
+    session.finish();
+    if (!radio.result.ok()) return;
+    if (!radio.ok()) {
+        ui().message(radio.contentsError);
+        return;
+    }
+
+    // The radio's image is kept like any other read of it.
+    const QString historyProblem = KeepHistoryCopy(radio.image, false);
+    const HistoryTexts &h = historyTexts;
+    const QStringList lines = DifferenceLines(radio.contents, held, h.compareRadio, h.compareWindow);
+    if (lines.isEmpty()) {
+        ui().message(h.compareSame);
+    } else {
+        // Each difference is a heading line followed by its two indented sides.
+        const int count = int(std::count_if(lines.begin(), lines.end(),
+                                            [](const QString &l) { return !l.startsWith(QLatin1Char(' ')); }));
+        ui().showReport(h.compareTitle, h.compareDifferent.arg(count) + QStringLiteral("\n\n") +
+                                            lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    }
+    if (!historyProblem.isEmpty()) ui().message(historyProblem);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,4 +1,4 @@
-#include "cli/Describe.h"
+#include "codec/Describe.h"
 
 #include "codec/ChannelCodec.h"
 

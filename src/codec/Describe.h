@@ -8,7 +8,8 @@
 #include <utility>
 #include <vector>
 
-// Memory images in plain English words, for the command line's show, diff and verify.
+// Memory images in plain English words: the command line's show, diff and verify, and the
+// window's comparison with the radio.
 
 QString ModelName(int modelIndex);  // "KT610U (400-470 MHz)"
 
