@@ -15,9 +15,9 @@ struct LanguageKey {
 };
 
 // The window's original 90 texts come first, in the order the language files have always
-// listed them; the texts of the CSV interchange follow.
+// listed them; the texts of the CSV interchange follow, then those of undo and unsaved work.
 constexpr int kOriginalLanguageKeyCount = 90;
-constexpr int kLanguageKeyCount = 101;
+constexpr int kLanguageKeyCount = 129;
 
 // Section of the language files that holds the texts.
 inline const char *const kLanguageSection = "String";

@@ -3,8 +3,10 @@
 #include "window/Interaction.h"
 #include "window/StringGrid.h"
 #include "codec/MemoryImage.h"
+#include "edit/EditHistory.h"
 #include "link/MSComm.h"
 
+#include <QDateTime>
 #include <QMainWindow>
 
 #include <memory>
@@ -20,8 +22,10 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 class QToolBar;
 class QWidget;
+class UnsavedWork;
 
 // The main window. It is the only store of the tool's data: the channel table holds one row of
 // cell texts per channel, the settings panel holds the radio-wide settings as control states.
@@ -83,6 +87,27 @@ public:
     void GridPaste();   // Ctrl+V
     void GridDelete();  // Delete
 
+    // ---- undo and redo (window/edit/UndoCommands.cpp) ----
+    void nUndoClick();
+    void nRedoClick();
+    // Records what changed in the window since the last step as one step; false when nothing
+    // changed. Commands use UndoableChange (window/edit/UndoableChange.h) rather than this.
+    bool RecordChange(ChangeLabel label);
+    // Loads a whole memory image (model from its identification block, records, blocks; no file
+    // name) as one undoable change. False, with the window unchanged, when it cannot be loaded.
+    bool ApplyImageAsChange(const MemoryImage &image, ChangeKind kind);
+    // The window's image is now what its file or the radio holds: no longer unsaved.
+    void ImageKept(bool writtenToRadio = false);
+    const EditHistory &history() const { return *history_; }
+    // The name of a step as the Edit menu shows it, in the current language.
+    QString ChangeName(ChangeLabel label) const;
+
+    // ---- unsaved work (window/datafile/UnsavedWorkCommands.cpp) ----
+    void nRecoverClick();
+    UnsavedWork &unsavedWork() const { return *unsaved_; }
+    // Keeps the window's unsaved work on disk now and waits for it: at exit.
+    void KeepUnsavedWorkNow();
+
     // ---- channel editor and settings panel rules ----
     void GridDblClick();
     void lblTitleMouseDown(Qt::MouseButton button);
@@ -135,6 +160,12 @@ public:
         QString importRefused, importConfirm, pasteRefused, deleteConfirm, tooLarge, readError, writeError;
         QString pasteConfirm, pasteNoRoom;
     } csvTexts;
+    struct UndoTexts {       // the Edit menu, the names of the steps, unsaved work; %1, %2 filled in
+        QString undo, redo, undoNamed, redoNamed;
+        QString change, store, clear, paste, pasteOne, del, delOne, import, importOne, clearAll, model, settings,
+            read, readFailed, open, recover, historyCopy;
+        QString unsavedFound, keepError, recoverError, readUndoHint, writeIncomplete;
+    } undoTexts;
     QString PortName() const;                // held with Memo2
     void SetPortName(const QString &name);   // PortName, Memo2, and the serial control's port
     void SetCurrentFileName(const QString &name);  // also refreshes Memo3
@@ -149,11 +180,14 @@ public:
     // ---- controls, named as the rest of the tool refers to them ----
     QMenu *N1, *N2, *N3, *N4;
     QAction *nOpen, *nSave, *nSaveAs, *nImportCsv, *nExportCsv, *nOut, *nComm, *nLangu, *nRead, *nWrite, *nSeeData, *nAbout;
+    QMenu *NEdit;  // between File and Settings
+    QAction *nUndo, *nRedo, *nRecover;
     QToolBar *ToolBar1;
     QAction *toolOpen, *toolSave, *toolRead, *toolWrite, *toolLangu, *toolAbout, *toolOut, *toolClear;
 
     QWidget *Panel1;  // status line
     QLineEdit *Memo1, *Memo2, *Memo6, *Memo3;
+    QLineEdit *MemoNotice;  // unsaved work to recover, or that cannot be kept; hidden when empty
 
     QWidget *Panel2;  // settings panel
     QGroupBox *GroupBox1, *GroupBox2, *GroupBox3, *GroupBox4, *GroupBox5, *GroupBox6;
@@ -210,6 +244,13 @@ private:
     void BindHexViewEvents();
     void BindEditEvents();
     void BindCsvEvents();
+    void BindUndoEvents();
+    // Undo: refreshes the Edit menu, the unsaved mark and the keeping of unsaved work.
+    void RefreshUndoState();
+    void StartUnsavedWork();
+    void ScheduleKeep();
+    void ShowNotice();
+    void FindLeftOverWork();
     // Editing: refusal bookkeeping, the title drag and the event filters (src/edit).
     class EditEventFilter *editFilter_ = nullptr;
     friend class EditEventFilter;
@@ -219,6 +260,13 @@ private:
     bool languageChinese_ = true;
     bool transferRunning_ = false;
     friend class TransferGuard;
+
+    std::unique_ptr<EditHistory> history_;
+    std::unique_ptr<UnsavedWork> unsaved_;
+    QTimer *keepTimer_ = nullptr;
+    bool workKept_ = false;       // this session's unsaved work is on disk (or on its way)
+    QDateTime leftOverAt_;        // when the newest unsaved work of an earlier session was kept
+    QString keepProblem_;         // why unsaved work cannot be kept, until it can again
 };
 
 // Marks a running read or write: the window refuses to close until it ends.

@@ -10,14 +10,18 @@
 #include <memory>
 
 // A main window in a folder of its own (its system.ini and language files live there), with
-// scripted modal answers.
+// scripted modal answers. Its unsaved work is kept in that folder too ("state/xkt610"), never in
+// the user's.
 class FormFixture : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     ScriptedInteraction ui;
     std::unique_ptr<TForm1> form;
 
-    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        qputenv("XDG_STATE_HOME", dir.filePath(QStringLiteral("state")).toUtf8());
+    }
     void TearDown() override {
         form.reset();
         EXPECT_TRUE(ui.confirmAnswers.empty()) << "scripted confirmations left unused";

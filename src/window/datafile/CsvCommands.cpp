@@ -4,6 +4,7 @@
 #include "datafile/ChannelCsv.h"
 #include "window/datafile/CsvWindow.h"
 #include "window/edit/TableClipboard.h"
+#include "window/edit/UndoableChange.h"
 
 #include <QAction>
 #include <QFile>
@@ -77,6 +78,7 @@ void TForm1::nImportCsvClick() {
     }
     const QString question = csvTexts.importConfirm.arg(csv.channels.size());
     if (!ui().confirm(ConfirmRequest{windowTitle(), question, sbtOk->text(), sbtCancel->text()})) return;
+    UndoableChange change(*this, ChangeKind::ImportCsv, int(csv.channels.size()));
     for (const auto &[channel, row] : ScanListFirst(csv.channels))
         StoreRow(channel, row);
 }

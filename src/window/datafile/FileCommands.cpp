@@ -3,6 +3,7 @@
 #include "window/Unit1.h"
 #include "datafile/DataFileText.h"
 #include "window/datafile/WindowImage.h"
+#include "window/edit/UndoableChange.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -63,6 +64,7 @@ void writeDataFile(TForm1 &form) {
         return;
     }
     form.SetCurrentFileName(form.currentFileName);
+    form.ImageKept();
     lock.release();
     form.ui().message(QStringLiteral("OK"));
 }
@@ -94,6 +96,7 @@ void TForm1::nOpenClick() {
         return;
     }
 
+    UndoableChange change(*this, ChangeKind::OpenFile);
     ClearAllData();
     selectModel(*this, 0);
     SetCurrentFileName(*path);
@@ -116,6 +119,8 @@ void TForm1::nOpenClick() {
             return;
         }
     }
+    change.setKept();
+    change.commit();
     lock.release();
     ui().message(QStringLiteral("OK"));
 }
