@@ -16,9 +16,10 @@ struct LanguageKey {
 
 // The window's original 90 texts come first, in the order the language files have always
 // listed them; the texts added since follow, group by group (CSV interchange, pasting, CSV
-// problems, a write that stopped half-way, the radio history and the comparison with the radio).
+// problems, a write that stopped half-way, the radio history and the comparison with the radio,
+// undo and unsaved work).
 constexpr int kOriginalLanguageKeyCount = 90;
-constexpr int kLanguageKeyCount = 145;
+constexpr int kLanguageKeyCount = 173;
 
 // Section of the language files that holds the texts.
 inline const char *const kLanguageSection = "String";

@@ -224,6 +224,35 @@ void TForm1::ApplyLanguage() {
     h.compareDifferent = rest.take("IDS_COMPARE_DIFFERENT");
     h.compareRadio = rest.take("IDS_COMPARE_RADIO");
     h.compareWindow = rest.take("IDS_COMPARE_WINDOW");
+    NEdit->setTitle(rest.take("IDS_EDIT"));
+    undoTexts.undo = rest.take("IDS_EDIT_UNDO");
+    undoTexts.redo = rest.take("IDS_EDIT_REDO");
+    undoTexts.undoNamed = rest.take("IDS_EDIT_UNDO_NAMED");
+    undoTexts.redoNamed = rest.take("IDS_EDIT_REDO_NAMED");
+    nRecover->setText(rest.take("IDS_FILE_RECOVER"));
+    undoTexts.change = rest.take("IDS_CHANGE_EDIT");
+    undoTexts.store = rest.take("IDS_CHANGE_STORE");
+    undoTexts.clear = rest.take("IDS_CHANGE_CLEAR");
+    undoTexts.paste = rest.take("IDS_CHANGE_PASTE");
+    undoTexts.pasteOne = rest.take("IDS_CHANGE_PASTE_1");
+    undoTexts.del = rest.take("IDS_CHANGE_DELETE");
+    undoTexts.delOne = rest.take("IDS_CHANGE_DELETE_1");
+    undoTexts.import = rest.take("IDS_CHANGE_IMPORT");
+    undoTexts.importOne = rest.take("IDS_CHANGE_IMPORT_1");
+    undoTexts.clearAll = rest.take("IDS_CHANGE_CLEAR_ALL");
+    undoTexts.model = rest.take("IDS_CHANGE_MODEL");
+    undoTexts.settings = rest.take("IDS_CHANGE_SETTINGS");
+    undoTexts.read = rest.take("IDS_CHANGE_READ");
+    undoTexts.readFailed = rest.take("IDS_CHANGE_READ_FAILED");
+    undoTexts.open = rest.take("IDS_CHANGE_OPEN");
+    undoTexts.recover = rest.take("IDS_CHANGE_RECOVER");
+    undoTexts.historyCopy = rest.take("IDS_CHANGE_HISTORY");
+    undoTexts.unsavedFound = rest.take("IDS_UNSAVED_FOUND");
+    undoTexts.keepError = rest.take("IDS_UNSAVED_KEEP_ERROR");
+    undoTexts.recoverError = rest.take("IDS_UNSAVED_RECOVER_ERROR");
+    undoTexts.readUndoHint = rest.take("IDS_READ_UNDO_HINT");
+    undoTexts.writeIncomplete = rest.take("IDS_WRITE_INCOMPLETE");
+    RefreshUndoState();  // the Edit menu names its steps in the new language
     Q_ASSERT(first.done() && rest.done());
 
     // 5. Remember the choice for the next start; every other entry of system.ini stays.

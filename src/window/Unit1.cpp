@@ -4,6 +4,7 @@
 #include "window/ElidingLineEdit.h"
 
 #include "codec/MemoryImage.h"
+#include "datafile/UnsavedWork.h"
 #include "codec/ToneLists.h"
 #include "lang/IniFile.h"
 #include "lang/ItemLists.h"
@@ -87,6 +88,8 @@ TForm1::TForm1(const ProgramFolders &folders, Interaction &interaction, QWidget 
     BindEditEvents();
     BindCsvEvents();
     BindHistoryEvents();
+    BindUndoEvents();
+    StartUnsavedWork();
 }
 
 TForm1::~TForm1() {
@@ -94,6 +97,9 @@ TForm1::~TForm1() {
     // may run on a window half gone.
     delete editFilter_;
     editFilter_ = nullptr;
+    // A window destroyed without being closed keeps its unsaved work all the same.
+    KeepUnsavedWorkNow();
+    unsaved_.reset();
 }
 
 QPoint CentredOnScreen(const QSize &window, const QRect &available) {
@@ -132,7 +138,9 @@ void TForm1::SetPortName(const QString &name) {
 
 void TForm1::SetCurrentFileName(const QString &name) {
     currentFileName = name;
-    Memo3->setText(Hint(Memo3) + currentFileName);
+    // The mark says the window holds changes that are neither in that file nor in the radio.
+    const bool unsaved = history_ && history_->modified();
+    Memo3->setText(Hint(Memo3) + currentFileName + (unsaved ? QStringLiteral(" *") : QString()));
 }
 
 void TForm1::SetBandLimitsFromModel(int modelIndex) {
@@ -160,10 +168,12 @@ bool TForm1::FormCloseQuery() {
 }
 
 void TForm1::closeEvent(QCloseEvent *event) {
-    if (FormCloseQuery())
+    if (FormCloseQuery()) {
+        KeepUnsavedWorkNow();
         event->accept();
-    else
+    } else {
         event->ignore();
+    }
 }
 
 void TForm1::nOutClick() { close(); }
@@ -175,7 +185,7 @@ void TForm1::SetEditorMode(EditorMode mode) {
     const bool open = mode == EditorMode::Open;
     panelDataEdit->setVisible(open);
     if (open) panelDataEdit->raise();
-    for (QMenu *m : {N1, N2, N3, N4}) m->menuAction()->setEnabled(!open);
+    for (QMenu *m : {N1, NEdit, N2, N3, N4}) m->menuAction()->setEnabled(!open);
     ToolBar1->setEnabled(!open);
     Panel2->setEnabled(!open);
     Panel4->setEnabled(!open);
@@ -184,7 +194,7 @@ void TForm1::SetEditorMode(EditorMode mode) {
 
 void TForm1::SetBusy(BusyMode mode) {
     const bool enable = mode == BusyMode::Unlock;
-    for (QMenu *m : {N1, N2, N3, N4}) m->menuAction()->setEnabled(enable);
+    for (QMenu *m : {N1, NEdit, N2, N3, N4}) m->menuAction()->setEnabled(enable);
     ToolBar1->setEnabled(enable);
     Panel2->setEnabled(enable);
     Panel3->setEnabled(enable);
@@ -310,11 +320,15 @@ void TForm1::CreateMenusAndToolBar() {
     nSave = N1->addAction(chinese("保存 &S"));
     nSaveAs = N1->addAction(chinese("另存为 &A"));
     nHistory = N1->addAction(chinese("电台历史记录… &H"));
+    nRecover = N1->addAction(chinese("恢复未保存的工作 &U"));
     N1->addSeparator();
     nImportCsv = N1->addAction(chinese("导入 CSV… &I"));
     nExportCsv = N1->addAction(chinese("导出 CSV… &E"));
     N1->addSeparator();
     nOut = N1->addAction(chinese("退出 &X"));
+    NEdit = menuBar()->addMenu(chinese("编辑 &E"));
+    nUndo = NEdit->addAction(chinese("撤销 &U"));
+    nRedo = NEdit->addAction(chinese("重做 &R"));
     N2 = menuBar()->addMenu(chinese("设置 &S"));
     nComm = N2->addAction(chinese("通信端口 &P"));
     nLangu = N2->addAction(chinese("切换至英文界面 &L"));
@@ -377,6 +391,8 @@ void TForm1::CreateStatusLine() {
     Memo2 = memo(80);
     Memo6 = memo(80);
     Memo3 = memo(0);
+    MemoNotice = memo(0);
+    MemoNotice->hide();
     Memo1->setText(QStringLiteral("Ver 1.04"));
     QFont bold = Memo6->font();
     bold.setBold(true);

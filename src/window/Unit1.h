@@ -6,9 +6,11 @@
 #include "codec/MemoryImage.h"
 #include "datafile/ChannelCsv.h"
 #include "lang/ProgramFolders.h"
+#include "edit/EditHistory.h"
 #include "link/MSComm.h"
 #include "link/Transfer.h"
 
+#include <QDateTime>
 #include <QMainWindow>
 
 #include <memory>
@@ -24,8 +26,10 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 class QToolBar;
 class QWidget;
+class UnsavedWork;
 
 // The main window. It is the only store of the tool's data: the channel table holds one row of
 // cell texts per channel, the settings panel holds the radio-wide settings as control states.
@@ -102,6 +106,27 @@ public:
     // message saying why no copy was kept, shown once after the transfer's own.
     QString KeepHistoryCopy(const MemoryImage &image, bool written);
 
+    // ---- undo and redo (window/edit/UndoCommands.cpp) ----
+    void nUndoClick();
+    void nRedoClick();
+    // Records what changed in the window since the last step as one step; false when nothing
+    // changed. Commands use UndoableChange (window/edit/UndoableChange.h) rather than this.
+    bool RecordChange(ChangeLabel label);
+    // Loads a whole memory image (model from its identification block, records, blocks; no file
+    // name) as one undoable change. False, with the window unchanged, when it cannot be loaded.
+    bool ApplyImageAsChange(const MemoryImage &image, ChangeKind kind);
+    // The window's image is now what its file or the radio holds: no longer unsaved.
+    void ImageKept(bool writtenToRadio = false);
+    const EditHistory &history() const { return *history_; }
+    // The name of a step as the Edit menu shows it, in the current language.
+    QString ChangeName(ChangeLabel label) const;
+
+    // ---- unsaved work (window/datafile/UnsavedWorkCommands.cpp) ----
+    void nRecoverClick();
+    UnsavedWork &unsavedWork() const { return *unsaved_; }
+    // Keeps the window's unsaved work on disk now and waits for it: at exit.
+    void KeepUnsavedWorkNow();
+
     // ---- channel editor and settings panel rules ----
     void GridDblClick();
     void lblTitleMouseDown(Qt::MouseButton button);
@@ -165,6 +190,12 @@ public:
         QString title, date, direction, model, channels, read, write, open, empty, notKept, openError;
         QString compareTitle, compareSame, compareDifferent, compareRadio, compareWindow;
     } historyTexts;
+    struct UndoTexts {       // the Edit menu, the names of the steps, unsaved work; %1, %2 filled in
+        QString undo, redo, undoNamed, redoNamed;
+        QString change, store, clear, paste, pasteOne, del, delOne, import, importOne, clearAll, model, settings,
+            read, readFailed, open, recover, historyCopy;
+        QString unsavedFound, keepError, recoverError, readUndoHint, writeIncomplete;
+    } undoTexts;
     QString PortName() const;                // held with Memo2
     void SetPortName(const QString &name);   // PortName, Memo2, and the serial control's port
     void SetCurrentFileName(const QString &name);  // also refreshes Memo3
@@ -179,12 +210,15 @@ public:
     QMenu *N1, *N2, *N3, *N4;
     QAction *nOpen, *nSave, *nSaveAs, *nImportCsv, *nExportCsv, *nOut, *nComm, *nLangu, *nRead, *nWrite, *nSeeData, *nAbout;
     QAction *nHistory, *nCompare;
+    QMenu *NEdit;  // between File and Settings
+    QAction *nUndo, *nRedo, *nRecover;
     QToolBar *ToolBar1;
     QAction *toolOpen, *toolSave, *toolRead, *toolWrite, *toolLangu, *toolAbout, *toolOut, *toolClear;
 
     QWidget *Panel1;  // status line
     QLineEdit *Memo1, *Memo6, *Memo3;
     ElidingLineEdit *Memo2;  // a long device path shows its start and end, the whole path as its tooltip
+    QLineEdit *MemoNotice;  // unsaved work to recover, or that cannot be kept; hidden when empty
 
     QWidget *Panel2;  // settings panel
     QGroupBox *GroupBox1, *GroupBox2, *GroupBox3, *GroupBox4, *GroupBox5, *GroupBox6;
@@ -242,6 +276,13 @@ private:
     void BindEditEvents();
     void BindCsvEvents();
     void BindHistoryEvents();
+    void BindUndoEvents();
+    // Undo: refreshes the Edit menu, the unsaved mark and the keeping of unsaved work.
+    void RefreshUndoState();
+    void StartUnsavedWork();
+    void ScheduleKeep();
+    void ShowNotice();
+    void FindLeftOverWork();
     // Editing: refusal bookkeeping, the title drag and the event filters (src/edit).
     class EditEventFilter *editFilter_ = nullptr;
     friend class EditEventFilter;
@@ -252,6 +293,13 @@ private:
     QString languageNotKept_;  // why the last ApplyLanguage could not keep the language; empty when kept
     bool transferRunning_ = false;
     friend class TransferGuard;
+
+    std::unique_ptr<EditHistory> history_;
+    std::unique_ptr<UnsavedWork> unsaved_;
+    QTimer *keepTimer_ = nullptr;
+    bool workKept_ = false;       // this session's unsaved work is on disk (or on its way)
+    QDateTime leftOverAt_;        // when the newest unsaved work of an earlier session was kept
+    QString keepProblem_;         // why unsaved work cannot be kept, until it can again
 };
 
 // Where a window of the given size stands centred in the available area of a screen; a window

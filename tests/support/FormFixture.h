@@ -10,7 +10,8 @@
 #include <memory>
 
 // A main window in a folder of its own (its system.ini and language files live there), with
-// scripted modal answers.
+// scripted modal answers. Its unsaved work is kept in that folder too ("state/xkt610"), never in
+// the user's.
 class FormFixture : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -20,9 +21,11 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        // Reads and writes keep copies in the radio history: each test keeps its own.
+        // Reads and writes keep copies in the radio history, and unsaved work is kept in the
+        // state folder: each test keeps its own.
         oldDataHome_ = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data-home")).toLocal8Bit());
+        qputenv("XDG_STATE_HOME", dir.filePath(QStringLiteral("state")).toUtf8());
     }
     void TearDown() override {
         qputenv("XDG_DATA_HOME", oldDataHome_);

@@ -6,6 +6,7 @@
 #include "window/Unit1.h"
 #include "window/datafile/CsvWindow.h"
 #include "window/edit/TableClipboard.h"
+#include "window/edit/UndoableChange.h"
 
 #include <QAction>
 #include <QFile>
@@ -74,6 +75,7 @@ void TForm1::nImportCsvClick() {
     const QString powerNote = CsvPowerNote(csv, csvProblemTexts);
     if (!powerNote.isEmpty()) question += QLatin1Char('\n') + powerNote;
     if (!ui().confirm(ConfirmRequest{windowTitle(), question, sbtOk->text(), sbtCancel->text()})) return;
+    UndoableChange change(*this, ChangeKind::ImportCsv, int(csv.channels.size()));
     for (const auto &[channel, row] : ScanListFirst(csv.channels))
         StoreRow(channel, row);
 }

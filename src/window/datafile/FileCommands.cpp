@@ -5,6 +5,7 @@
 #include "window/PendingEdit.h"
 #include "window/Unit1.h"
 #include "window/datafile/WindowImage.h"
+#include "window/edit/UndoableChange.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -54,6 +55,7 @@ void writeDataFile(TForm1 &form) {
         return;
     }
     form.SetCurrentFileName(form.currentFileName);
+    form.ImageKept();
     lock.release();
     form.ui().message(QStringLiteral("OK"));
 }
@@ -85,6 +87,7 @@ void TForm1::nOpenClick() {
         return;
     }
 
+    UndoableChange change(*this, ChangeKind::OpenFile);
     int badLine = 0;
     const bool loaded = LoadMemoryImage(*this, parse.image, &badLine);
     SetCurrentFileName(*path);
@@ -93,6 +96,8 @@ void TForm1::nOpenClick() {
             text(*this, "数据文件第 %1 行无法读取。", "Line %1 of the data file could not be read.").arg(badLine));
         return;
     }
+    change.setKept();
+    change.commit();
     lock.release();
     ui().message(QStringLiteral("OK"));
 }

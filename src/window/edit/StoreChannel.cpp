@@ -3,6 +3,7 @@
 #include "window/edit/EditEventFilter.h"
 #include "edit/InputRules.h"
 #include "window/edit/PriorityList.h"
+#include "window/edit/UndoableChange.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,6 +49,7 @@ QString yesNo(const QCheckBox *box) { return box->isChecked() ? QStringLiteral("
 void TForm1::sbtOkClick() {
     const int n = Edit5->text().toInt();
     if (n < 1 || n > Grid->RowCount() - 1) return;
+    UndoableChange change(*this, CheckBox5->isChecked() ? ChangeKind::ClearChannel : ChangeKind::StoreChannel, n);
 
     // 1. The field the user is in is checked as leaving it would: OK takes no focus and Enter
     //    leaves it none either, and a message box on the way must not decide whether the
@@ -136,6 +138,7 @@ void TForm1::CheckBox6Click() {
 }
 
 void TForm1::toolClearClick() {
+    UndoableChange change(*this, ChangeKind::ClearAll);
     const bool confirmed =
         ui().confirm(ConfirmRequest{windowTitle(), Hint(toolClear), sbtOk->text(), sbtCancel->text()});
     if (!confirmed) return;

@@ -7,6 +7,7 @@
 #include "window/PendingEdit.h"
 #include "window/Unit1.h"
 #include "window/datafile/CsvWindow.h"
+#include "window/edit/UndoableChange.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -91,6 +92,7 @@ void TForm1::GridPaste() {
         const QString question = csvTexts.pasteConfirm.arg(paste.replaced.size());
         if (!ui().confirm(ConfirmRequest{windowTitle(), question, sbtOk->text(), sbtCancel->text()})) return;
     }
+    UndoableChange change(*this, ChangeKind::Paste, int(paste.channels.size()));
     // In the same order as ApplyChannelPaste, so the settings end up as they would there.
     for (const auto &[channel, row] : ScanListFirst(paste.channels))
         StoreRow(channel, row);
@@ -104,6 +106,7 @@ void TForm1::GridDelete() {
     if (used == 0) return;
     const QString question = csvTexts.deleteConfirm.arg(used);
     if (!ui().confirm(ConfirmRequest{windowTitle(), question, sbtOk->text(), sbtCancel->text()})) return;
+    UndoableChange change(*this, ChangeKind::Delete, used);
     for (int n : rows)
         StoreRow(n, ChannelRow{});
 }

@@ -10,6 +10,7 @@
 #include "window/PendingEdit.h"
 #include "window/Unit1.h"
 #include "window/datafile/WindowImage.h"
+#include "window/edit/UndoableChange.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,11 +30,13 @@ void PumpOnce() { QCoreApplication::processEvents(); }
 QString ProgressText(int done) { return QStringLiteral("   %1 / %2").arg(done).arg(kTransferExchanges); }
 
 // The read and the write ask alike; the buttons follow the language the read button shows.
-bool ConfirmTransfer(TForm1 &form, const QString &caption) {
+// `warning` goes before the question.
+bool ConfirmTransfer(TForm1 &form, const QString &caption, const QString &warning = QString()) {
     const bool chinese = form.toolRead->text() == QString::fromUtf8(kChineseReadCaption);
     ConfirmRequest request;
     request.caption = caption;
     request.question = caption + QString::fromUtf8(" ？ ");
+    if (!warning.isEmpty()) request.question = warning + QStringLiteral("\n\n") + request.question;
     request.okText = chinese ? QString::fromUtf8("继续") : QStringLiteral("Yes");
     request.cancelText = chinese ? QString::fromUtf8("取消") : QStringLiteral("Cancel");
     return form.ui().confirm(request);
@@ -119,6 +122,7 @@ QString TForm1::ReceiveReply(int expectedBytes) { return LinkPort(MSComm).Receiv
 
 void TForm1::nReadClick() {
     if (transferRunning()) return;
+    UndoableChange change(*this, ChangeKind::ReadRadio);
     if (!ConfirmTransfer(*this, toolRead->text())) return;
     if (!OpenPort()) return;
 
@@ -147,7 +151,15 @@ void TForm1::nReadClick() {
     LinkPort port(MSComm);
     const TransferResult result = ReadRadio(port, hooks);
     session.normalCursor();
-    if (!result.ok()) ui().message(FailureText(*this, result));
+    // Whatever the read left is one step: undo brings back what the window held before it.
+    if (result.ok())
+        change.setKept();
+    else
+        change.setKind(ChangeKind::IncompleteRead);
+    const bool undoable = change.commit();
+    if (!result.ok())
+        ui().message(undoable ? FailureText(*this, result) + QLatin1Char('\n') + undoTexts.readUndoHint
+                              : FailureText(*this, result));
     session.finish();
     if (!result.ok()) return;
     const QString historyProblem = KeepHistoryCopy(MemoryImageOfWindow(*this), false);
@@ -160,7 +172,11 @@ void TForm1::nReadClick() {
 
 void TForm1::nWriteClick() {
     if (transferRunning()) return;
-    if (!ConfirmTransfer(*this, toolWrite->text())) return;
+    // Fields still being typed in are part of what is written, and a step of their own.
+    RecordChange(ChangeLabel{ChangeKind::SettingsChange});
+    // What a failed read left would clear the rest of the radio: the question says so.
+    const QString warning = history().current().incompleteRead ? undoTexts.writeIncomplete : QString();
+    if (!ConfirmTransfer(*this, toolWrite->text(), warning)) return;
     if (!OpenPort()) return;
 
     TransferSession session(*this);
@@ -179,6 +195,7 @@ void TForm1::nWriteClick() {
     LinkPort port(MSComm);
     const TransferResult result = WriteRadio(port, ComboBox1->currentIndex(), hooks);
     session.normalCursor();
+    if (result.ok()) ImageKept(true);
     if (!result.ok()) ui().message(FailureText(*this, result));
     session.finish();
     if (!result.ok()) return;

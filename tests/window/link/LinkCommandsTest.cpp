@@ -369,7 +369,11 @@ TEST_F(RadioLink, EveryReadFailureStopsWithItsCodeAndKeepsWhatArrived) {
         f.nReadClick();
 
         const QString prefix = c.request == 1 ? f.PortErrorText : f.LinkErrorText;
-        ASSERT_EQ(ui.messages, std::vector<QString>{prefix + QStringLiteral(" -- R") + QLatin1String(c.code)});
+        // Once the read has changed the window (from the identification on), the message adds that
+        // undo brings back what it held before.
+        const QString undoHint = c.request > 1 ? QStringLiteral("\n") + f.undoTexts.readUndoHint : QString();
+        ASSERT_EQ(ui.messages,
+                  std::vector<QString>{prefix + QStringLiteral(" -- R") + QLatin1String(c.code) + undoHint});
         EXPECT_EQ(f.Memo6->text(), progress(c.request - 1));
         EXPECT_EQ(radioLog().size(), c.request) << "a failed request is not sent again";
         expectIdle(f);
