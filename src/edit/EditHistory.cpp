@@ -8,12 +8,17 @@ void share(QString &text, const QString &previous) {
     if (text == previous) text = previous;
 }
 
+void shareImage(MemoryImage &image, const MemoryImage &previous) {
+    share(image.ident, previous.ident);
+    for (std::size_t i = 0; i < image.blocks.size(); ++i)
+        share(image.blocks[i], previous.blocks[i]);
+    for (std::size_t i = 0; i < image.records.size(); ++i)
+        share(image.records[i], previous.records[i]);
+}
+
 void shareWith(DocumentState &state, const DocumentState &previous) {
-    share(state.image.ident, previous.image.ident);
-    for (std::size_t i = 0; i < state.image.blocks.size(); ++i)
-        share(state.image.blocks[i], previous.image.blocks[i]);
-    for (std::size_t i = 0; i < state.image.records.size(); ++i)
-        share(state.image.records[i], previous.image.records[i]);
+    shareImage(state.image, previous.image);
+    shareImage(state.kept, previous.kept);
     if (state.priorityChannels == previous.priorityChannels) state.priorityChannels = previous.priorityChannels;
     if (state.rowTexts == previous.rowTexts) state.rowTexts = previous.rowTexts;
     share(state.fileName, previous.fileName);
@@ -22,7 +27,7 @@ void shareWith(DocumentState &state, const DocumentState &previous) {
 }  // namespace
 
 bool DocumentState::sameContents(const DocumentState &o) const {
-    return image == o.image && modelIndex == o.modelIndex && rememberedModel == o.rememberedModel &&
+    return image == o.image && kept == o.kept && modelIndex == o.modelIndex && rememberedModel == o.rememberedModel &&
            bandLow == o.bandLow && bandHigh == o.bandHigh && bandwidthPolicy == o.bandwidthPolicy &&
            priorityChannels == o.priorityChannels && prioritySelection == o.prioritySelection &&
            scanEnabled == o.scanEnabled && rowTexts == o.rowTexts;

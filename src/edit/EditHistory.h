@@ -16,6 +16,9 @@
 // is window state the bytes do not determine.
 struct DocumentState {
     MemoryImage image;
+    // The pieces as last loaded (from a file, the radio or a copy), which the encoders start
+    // from: they carry the bytes no control shows. Empty pieces: nothing kept.
+    MemoryImage kept;
     int modelIndex = 0;       // model selector
     int rememberedModel = 0;  // the selector's remembered model
     int bandLow = 400;

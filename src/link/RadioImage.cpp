@@ -1,5 +1,7 @@
 #include "link/RadioImage.h"
 
+#include "codec/ChannelCodec.h"
+
 RadioImageRead ReadRadioImage(LinkPort &port, const std::function<void()> &pump,
                               const std::function<void(int done)> &progress) {
     RadioImageRead out;

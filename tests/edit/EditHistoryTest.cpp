@@ -112,6 +112,14 @@ std::vector<KindCase> kindCases() {
         {"recover",
          {ChangeKind::RecoverWork},
          [](DocumentState &s) { storeChannel(s, 9, usedRow(QStringLiteral("451.00000"))); }},
+        {"history copy",
+         {ChangeKind::OpenHistoryCopy},
+         [](DocumentState &s) {
+             // A radio programmed elsewhere: the loaded pieces carry bytes no control shows.
+             selectModel(s, 0);
+             s.image.records[1] = QStringLiteral("002561A400256144FFFF08C009123456");
+             s.kept = s.image;
+         }},
     };
 }
 
@@ -135,12 +143,14 @@ TEST(EditHistory, UndoAndRedoOfEveryKindOfChangeRestoreTheWholeState) {
         const DocumentState undone = history.undo();
         EXPECT_TRUE(undone.sameContents(base));
         EXPECT_EQ(undone.image, base.image);  // byte for byte
+        EXPECT_EQ(undone.kept, base.kept);
         EXPECT_FALSE(history.canUndo());
         EXPECT_EQ(history.redoLabel().kind, c.label.kind);
 
         const DocumentState redone = history.redo();
         EXPECT_TRUE(redone.sameContents(after));
         EXPECT_EQ(redone.image, after.image);
+        EXPECT_EQ(redone.kept, after.kept);
         EXPECT_FALSE(history.canRedo());
     }
 }
@@ -179,6 +189,13 @@ TEST(EditHistory, AChangeThatChangesNothingIsNoStep) {
     EXPECT_FALSE(history.record(named, {ChangeKind::OpenFile}));
     EXPECT_EQ(history.current().fileName, named.fileName);
     EXPECT_FALSE(history.canUndo());
+    // Other pieces kept from a load are a change even where the image looks the same: the next
+    // edit of a field is encoded over them.
+    DocumentState loaded = named;
+    loaded.kept = loaded.image;
+    loaded.kept.records[0] = QStringLiteral("FF25614400256144700654C729FFFFFF");
+    EXPECT_TRUE(history.record(loaded, {ChangeKind::OpenHistoryCopy}));
+    EXPECT_EQ(history.undo().kept, named.kept);
 }
 
 TEST(EditHistory, KeepsAThousandStepsAndDropsTheOldest) {

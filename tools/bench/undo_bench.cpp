@@ -34,6 +34,8 @@ public:
     std::optional<QString> openFileName(const QString &) override { return std::nullopt; }
     std::optional<QString> saveFileName(const QString &, const QString &) override { return std::nullopt; }
     void showHexView(const QString &, const QString &) override {}
+    std::optional<int> chooseHistoryCopy(const HistoryRequest &) override { return std::nullopt; }
+    void showReport(const QString &, const QString &) override {}
 };
 
 double nowMs() {

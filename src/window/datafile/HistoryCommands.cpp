@@ -3,10 +3,10 @@
 #include "datafile/DataFileText.h"
 #include "datafile/RadioHistory.h"
 #include "window/Application.h"
+#include "window/PendingEdit.h"
 #include "window/Unit1.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -32,20 +32,12 @@ bool TForm1::OpenHistoryCopy(const QString &path) {
         return false;
     }
 
-    // The window takes the copy as it would take the radio: emptied, the model from the copy,
-    // records before blocks (block 4 looks its priority channel up among the scan channels).
-    // The copy does not become the current file, so a later Save never overwrites the history.
-    ClearAllData();
-    ComboBox1->setCurrentIndex(parse.modelIndex);  // from code: no model-change question
-    SetRememberedModel(parse.modelIndex);
-    SetBandLimitsFromModel(parse.modelIndex);
-    for (int n = 1; n <= kChannelCount; ++n) {
-        const QString &record = parse.image.records[n - 1];
-        if (!record.startsWith(QLatin1String("FF"))) DecodeChannel(n, record);  // checked by the parse
-    }
-    for (int m = 1; m <= kSettingsBlockCount; ++m)
-        DecodeSettingsBlock(m, parse.image.blocks[m - 1]);
-    return true;
+    // One undoable step, every byte of the copy kept. The copy does not become the current file,
+    // so a later Save never overwrites the history.
+    if (ApplyImageAsChange(parse.image, ChangeKind::OpenHistoryCopy)) return true;
+    ui().message(historyTexts.openError.arg(path, languageChinese() ? QString::fromUtf8("数据无法读取")
+                                                                    : QStringLiteral("its data cannot be read")));
+    return false;
 }
 
 void TForm1::nHistoryClick() {
@@ -72,6 +64,6 @@ void TForm1::nHistoryClick() {
 }
 
 void TForm1::BindHistoryEvents() {
-    connect(nHistory, &QAction::triggered, this, [this] { RunHandler([this] { nHistoryClick(); }); });
-    connect(nCompare, &QAction::triggered, this, [this] { RunHandler([this] { nCompareClick(); }); });
+    connect(nHistory, &QAction::triggered, this, [this] { RunCommand(*this, [this] { nHistoryClick(); }); });
+    connect(nCompare, &QAction::triggered, this, [this] { RunCommand(*this, [this] { nCompareClick(); }); });
 }

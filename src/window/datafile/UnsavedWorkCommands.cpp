@@ -2,6 +2,7 @@
 #include "datafile/DataFileText.h"
 #include "datafile/UnsavedWork.h"
 #include "window/Application.h"
+#include "window/PendingEdit.h"
 #include "window/Unit1.h"
 #include "window/edit/UndoableChange.h"
 #include "window/edit/WindowDocument.h"
@@ -41,7 +42,7 @@ void TForm1::StartUnsavedWork() {
             },
             Qt::QueuedConnection);
     });
-    connect(nRecover, &QAction::triggered, this, [this] { RunHandler([this] { nRecoverClick(); }); });
+    connect(nRecover, &QAction::triggered, this, [this] { RunCommand(*this, [this] { nRecoverClick(); }); });
     FindLeftOverWork();
     RefreshUndoState();
 }

@@ -13,7 +13,7 @@ MemoryImage MemoryImageOfWindow(const TForm1 &form) {
     return image;
 }
 
-bool LoadMemoryImage(TForm1 &form, const MemoryImage &image, int *badLine) {
+bool LoadMemoryImage(TForm1 &form, const MemoryImage &image, int *badLine, const std::function<void()> &beforeBlocks) {
     auto fail = [badLine](int line) {
         if (badLine) *badLine = line;
         return false;
@@ -29,6 +29,7 @@ bool LoadMemoryImage(TForm1 &form, const MemoryImage &image, int *badLine) {
     // the records entered into the priority list.
     for (int n = 1; n <= kChannelCount; ++n)
         if (!form.DecodeChannel(n, image.records[n - 1])) return fail(n + 7);
+    if (beforeBlocks) beforeBlocks();
     for (int n = 1; n <= kSettingsBlockCount; ++n)
         if (!form.DecodeSettingsBlock(n, image.blocks[n - 1])) return fail(n + 1);
     return true;

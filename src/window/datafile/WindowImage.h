@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class TForm1;
 
 // The memory image the window would write: block 0 from the model selector, blocks 1..6 and
@@ -17,4 +19,6 @@ MemoryImage MemoryImageOfWindow(const TForm1 &form);
 // MemoryImageOfWindow(form) gives image back, block 0 apart (it is rebuilt from the model).
 // The current file name is left empty. False with *badLine (the data file's line number, 1 for
 // block 0) when a piece cannot be taken; the window then holds what came before it.
-bool LoadMemoryImage(TForm1 &form, const MemoryImage &image, int *badLine = nullptr);
+// `beforeBlocks` runs between the records and the blocks (undo puts its priority list there).
+bool LoadMemoryImage(TForm1 &form, const MemoryImage &image, int *badLine = nullptr,
+                     const std::function<void()> &beforeBlocks = {});

@@ -1,5 +1,6 @@
 // The Edit menu: undo and redo of every change to the window's image, and the names of the steps.
 #include "window/Application.h"
+#include "window/PendingEdit.h"
 #include "window/Unit1.h"
 #include "window/edit/UndoableChange.h"
 #include "window/edit/WindowDocument.h"
@@ -112,8 +113,8 @@ QString TForm1::ChangeName(ChangeLabel label) const {
 void TForm1::BindUndoEvents() {
     nUndo->setShortcut(QKeySequence::Undo);
     nRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    connect(nUndo, &QAction::triggered, this, [this] { RunHandler([this] { nUndoClick(); }); });
-    connect(nRedo, &QAction::triggered, this, [this] { RunHandler([this] { nRedoClick(); }); });
+    connect(nUndo, &QAction::triggered, this, [this] { RunCommand(*this, [this] { nUndoClick(); }); });
+    connect(nRedo, &QAction::triggered, this, [this] { RunCommand(*this, [this] { nRedoClick(); }); });
     // A field still being typed in becomes a step before the menu offers to undo.
     connect(NEdit, &QMenu::aboutToShow, this,
             [this] { RunHandler([this] { RecordChange(ChangeLabel{ChangeKind::SettingsChange}); }); });

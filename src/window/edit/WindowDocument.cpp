@@ -8,29 +8,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include <functional>
-
 namespace {
 
 std::array<QComboBox *, 5> scanControls(const TForm1 &f) {
     return {f.ComboBox6, f.ComboBox7, f.ComboBox8, f.ComboBox9, f.ComboBox10};
-}
-
-// The loading order of Open: everything emptied, the model, the records, then the blocks, since
-// decoding block 4 looks the priority channel up among the channels the records entered.
-// `beforeBlocks` runs between records and blocks.
-void loadImage(TForm1 &f, const MemoryImage &image, int model, const std::function<void()> &beforeBlocks = {}) {
-    f.ClearAllData();
-    f.ComboBox1->setCurrentIndex(model);  // from code: no model-change question
-    f.SetRememberedModel(model);
-    f.SetBandLimitsFromModel(model);
-    for (int n = 1; n <= kChannelCount; ++n) {
-        const QString &record = image.records[n - 1];
-        if (!record.startsWith(QLatin1String("FF"))) f.DecodeChannel(n, record);
-    }
-    if (beforeBlocks) beforeBlocks();
-    for (int m = 1; m <= kSettingsBlockCount; ++m)
-        f.DecodeSettingsBlock(m, image.blocks[m - 1]);
 }
 
 }  // namespace
@@ -38,6 +19,7 @@ void loadImage(TForm1 &f, const MemoryImage &image, int model, const std::functi
 DocumentState DocumentStateOfWindow(const TForm1 &form) {
     DocumentState s;
     s.image = MemoryImageOfWindow(form);
+    s.kept = form.keptImage;
     s.modelIndex = form.ComboBox1->currentIndex();
     s.rememberedModel = form.RememberedModel();
     s.bandLow = form.bandLow;
@@ -65,7 +47,7 @@ DocumentState DocumentStateOfWindow(const TForm1 &form) {
 
 void ApplyDocumentState(TForm1 &form, const DocumentState &state) {
     const QString progress = form.Memo6->text();
-    loadImage(form, state.image, state.modelIndex, [&] {
+    LoadMemoryImage(form, state.image, nullptr, [&] {
         // The list as it stood (it may hold a channel cleared in the editor), so that block 4
         // selects the priority channel among the same items.
         QComboBox *list = form.ComboBox7;
@@ -75,6 +57,8 @@ void ApplyDocumentState(TForm1 &form, const DocumentState &state) {
         list->addItems(state.priorityChannels);
         list->setCurrentIndex(0);
     });
+    // The decoders kept the image's own pieces; the encoders start from the pieces kept then.
+    form.keptImage = state.kept;
     form.ComboBox7->setCurrentIndex(state.prioritySelection);
     form.SetRememberedModel(state.rememberedModel);
     form.bandLow = state.bandLow;
@@ -91,17 +75,9 @@ void ApplyDocumentState(TForm1 &form, const DocumentState &state) {
 }
 
 bool LoadImageIntoWindow(TForm1 &form, const MemoryImage &image) {
-    const int model = ModelIndexFromIdent(image.ident);
-    if (model < 0) return false;
-    // Everything is checked before the window gives up what it holds.
-    for (const QString &record : image.records) {
-        ChannelRow row;
-        if (!record.startsWith(QLatin1String("FF")) && DecodeChannelRecord(record, row) == DecodeStatus::Malformed)
-            return false;
-    }
-    SettingsPanel panel = DefaultSettingsPanel();
-    for (int m = 1; m <= kSettingsBlockCount; ++m)
-        if (!DecodeSettingsBlockText(m, image.blocks[m - 1], panel)) return false;
-    loadImage(form, image, model);
-    return true;
+    const DocumentState before = DocumentStateOfWindow(form);
+    if (LoadMemoryImage(form, image)) return true;
+    // A piece the decoders refuse: the window goes back to exactly what it held.
+    ApplyDocumentState(form, before);
+    return false;
 }

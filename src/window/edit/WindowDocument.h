@@ -12,8 +12,8 @@ class TForm1;
 DocumentState DocumentStateOfWindow(const TForm1 &form);
 
 // Puts a state back exactly: the image through the codec's decoders (every record and block,
-// empty ones included), then the model, band limits, priority list, scan controls, row texts and
-// file name as they were. The progress counter is left alone.
+// empty ones included), then the pieces kept from the last load, the model, band limits, priority
+// list, scan controls, row texts and file name as they were. The progress counter is left alone.
 void ApplyDocumentState(TForm1 &form, const DocumentState &state);
 
 // Loads a whole image as Open does: settings to defaults, every row emptied, the model of its

@@ -7,6 +7,7 @@
 #include "support/ChannelRows.h"
 #include "window/datafile/WindowImage.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -97,6 +98,14 @@ TEST_F(RadioHistoryWindow, ListsTheCopiesNewestFirstAndOpensTheChosenOne) {
     EXPECT_EQ(f.currentFileName, QString());
     EXPECT_EQ(f.Grid->Cells(1, 9), QString());
     EXPECT_EQ(f.ComboBox7->count(), 4);  // the none entry and the three scan channels
+
+    // Opening it was one step: undo brings back what the window held, its file name included.
+    EXPECT_EQ(f.nUndo->text(), QString::fromUtf8("撤销 打开电台历史副本"));
+    f.nUndoClick();
+    EXPECT_EQ(MemoryImageOfWindow(f), before);
+    EXPECT_EQ(f.currentFileName, dir.filePath(QStringLiteral("plan.KT128")));
+    f.nRedoClick();
+    EXPECT_EQ(MemoryImageOfWindow(f), older);
 }
 
 TEST_F(RadioHistoryWindow, EnglishTextsInTheDialog) {

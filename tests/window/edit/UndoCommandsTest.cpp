@@ -1,9 +1,12 @@
 // The Edit menu's undo and redo of the window's changes, and the unsaved mark.
 #include "window/edit/EditorFixture.h"
 
+#include "codec/ChannelCodec.h"
+#include "codec/SettingsCodec.h"
 #include "datafile/ChannelCsv.h"
 #include "support/WindowPicture.h"
 #include "window/datafile/CsvWindow.h"
+#include "window/datafile/WindowImage.h"
 #include "window/edit/WindowDocument.h"
 
 #include <QAction>
@@ -213,6 +216,46 @@ TEST_F(UndoCommands, TheStatusLineMarksAnImageThatDiffersFromItsFile) {
     ui.confirmAnswers = {true};
     f->nSaveClick();
     EXPECT_EQ(f->Memo3->text(), label + path);
+}
+
+// An image from a radio programmed elsewhere holds bytes no control shows; the window writes
+// them back as they came. Undo puts back the pieces loaded with an image too, so a channel stored
+// again after an undo is written over the same bytes as without the undo.
+TEST_F(UndoCommands, UndoKeepsTheBytesTheImageWasLoadedWith) {
+    MemoryImage odd;
+    odd.ident = IdentBlockText(0);
+    odd.blocks.fill(QString(16, QLatin1Char('F')));
+    odd.blocks[5] = latin("FF563412300505FF");
+    odd.records.fill(kEmptyRecord);
+    odd.records[0] = latin("00256144002561449989FFFF29FFFFFF");
+    odd.records[1] = latin("002561A400256144FFFF08C009123456");
+    const Picture empty = picture();
+    const MemoryImage keptAtStart = f->keptImage;
+
+    ASSERT_TRUE(f->ApplyImageAsChange(odd, ChangeKind::OpenHistoryCopy));
+    EXPECT_EQ(f->nUndo->text(), QString::fromUtf8("撤销 打开电台历史副本"));
+    EXPECT_EQ(MemoryImageOfWindow(*f), odd);
+    const MemoryImage loaded = f->keptImage;
+    const ChannelRow second = row(2);
+    ASSERT_FALSE(second[0].isEmpty());
+
+    f->StoreRow(2, ChannelRow{});
+    f->RecordChange({ChangeKind::ClearChannel, 2});
+    f->StoreRow(5, used("446.00000"));
+    f->RecordChange({ChangeKind::StoreChannel, 5});
+    undo();
+    EXPECT_EQ(f->keptImage, loaded);
+    EXPECT_EQ(MemoryImageOfWindow(*f).records[1], kEmptyRecord);
+    f->StoreRow(2, second);
+    EXPECT_EQ(MemoryImageOfWindow(*f).records[1], odd.records[1]) << "stored again over the bytes it came with";
+
+    // Back before the copy: the window and its kept pieces as they were.
+    undo();
+    undo();
+    undo();
+    EXPECT_EQ(picture(), empty);
+    EXPECT_EQ(f->keptImage, keptAtStart);
+    EXPECT_FALSE(f->nUndo->isEnabled());
 }
 
 TEST(UndoNames, NameEachKindInBothLanguages) {

@@ -147,6 +147,38 @@ TEST_F(CompareWithRadio, FailuresUseTheReadsCodesAndLeaveTheWindowAlone) {
     }
 }
 
+// A radio programmed elsewhere: erased settings, codes and digits this tool would not write. What
+// passed the frame checks is the radio's contents, never a link failure; the window that read it
+// holds the same, and the compare's copy keeps every byte.
+TEST_F(CompareWithRadio, ARadioProgrammedElsewhereIsTheSameAsTheWindowThatReadIt) {
+    MemoryImage odd;
+    odd.ident = IdentBlockText(0);
+    odd.blocks.fill(QString(16, QLatin1Char('F')));
+    odd.blocks[5] = QStringLiteral("FF563412300505FF");
+    odd.records.fill(kEmptyRecord);
+    odd.records[0] = QStringLiteral("00256144002561449989FFFF29FFFFFF");
+    odd.records[1] = QStringLiteral("002561A400256144FFFF08C009123456");
+    odd.records[2] = QStringLiteral("FF25614400256144700654C729FFFFFF");
+    writeFile(QStringLiteral("odd.KT128"), FormatDataFile(odd).toLatin1());
+    startRadio({QStringLiteral("--image"), path(QStringLiteral("odd.KT128"))});
+    TForm1 &f = startForm();
+    ui.confirmAnswers.push_back(true);
+    f.nReadClick();
+    ASSERT_EQ(ui.messages, std::vector<QString>{QStringLiteral("OK")});
+    EXPECT_EQ(MemoryImageOfWindow(f), odd);
+
+    ui.clear();
+    f.nCompareClick();
+    EXPECT_EQ(ui.messages, std::vector<QString>{f.historyTexts.compareSame});
+    EXPECT_TRUE(ui.reports.empty());
+    const QList<HistoryEntry> history = ListRadioHistory(RadioHistoryFolder());
+    ASSERT_EQ(history.size(), 2);
+    QFile copy(history[0].path);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ParseDataFile(copy.readAll()).image, odd);
+    expectIdle(f);
+}
+
 TEST_F(CompareWithRadio, ReadWriteAndCompareKeepCopiesOfTheRadiosImage) {
     const MemoryImage image = radioImage();
     startRadio({QStringLiteral("--image"), path(QStringLiteral("image.KT128"))});

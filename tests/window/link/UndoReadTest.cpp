@@ -5,12 +5,14 @@
 
 #include "codec/ChannelCodec.h"
 #include "datafile/DataFileText.h"
+#include "datafile/RadioHistory.h"
 #include "window/datafile/WindowImage.h"
 
 #include "RadioEngine.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 
 #include <memory>
@@ -80,6 +82,13 @@ TEST_F(UndoRead, UndoOfAReadBringsBackWhatTheWindowHeld) {
     ASSERT_EQ(read.model, 2);
     EXPECT_EQ(f.Memo3->text(), TForm1::Hint(f.Memo3)) << "the window holds what the radio holds";
     EXPECT_EQ(f.nUndo->text(), QString::fromUtf8("撤销 读数据"));
+    // The read is kept in the radio history as well, byte for byte as the window holds it.
+    const QList<HistoryEntry> copies = ListRadioHistory(RadioHistoryFolder());
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(copies[0].name.direction, HistoryDirection::Read);
+    QFile copy(copies[0].path);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ParseDataFile(copy.readAll()).image, MemoryImageOfWindow(f));
 
     f.nUndoClick();
     EXPECT_EQ(WindowPicture(f), before);
@@ -100,6 +109,7 @@ TEST_F(UndoRead, AFailedReadSaysUndoHelpsAndWriteWarnsOnceUntilTheImageIsWhole) 
     EXPECT_EQ(f.Grid->Cells(1, 60), QString()) << "after the failure the rows are empty";
     const WindowPicture partial(f);
     EXPECT_EQ(f.nUndo->text(), QString::fromUtf8("撤销 未完成的读数据"));
+    EXPECT_TRUE(ListRadioHistory(RadioHistoryFolder()).isEmpty()) << "only a whole read is kept";
 
     // Writing the part would clear the rest of the radio: the one question says so.
     const auto writeQuestion = [&] {
