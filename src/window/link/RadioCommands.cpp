@@ -15,6 +15,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <optional>
+
 namespace {
 
 const char *const kChineseReadCaption = "读取数据";
@@ -38,7 +40,10 @@ bool ConfirmTransfer(TForm1 &form, const QString &caption) {
 // cursor and the progress bar. Released at every exit, an escaping exception included.
 class TransferSession {
 public:
-    explicit TransferSession(TForm1 &form) : form_(form), guard_(form) { form_.SetBusy(TForm1::BusyMode::Lock); }
+    explicit TransferSession(TForm1 &form) : form_(form) {
+        guard_.emplace(form);
+        form_.SetBusy(TForm1::BusyMode::Lock);
+    }
     ~TransferSession() { finish(); }
     TransferSession(const TransferSession &) = delete;
     TransferSession &operator=(const TransferSession &) = delete;
@@ -69,11 +74,13 @@ public:
         }
         form_.SetBusy(TForm1::BusyMode::Unlock);
         form_.ProgressBar1->hide();
+        // The transfer is over once the window is open again (the final "OK" comes after).
+        guard_.reset();
     }
 
 private:
     TForm1 &form_;
-    TransferGuard guard_;
+    std::optional<TransferGuard> guard_;
     bool cursor_ = false;
     bool finished_ = false;
 };
