@@ -275,8 +275,12 @@ QString EncodeSettingsBlockOver(int block, const SettingsPanel &panel, const QSt
         // A list without a selection was left so by a value that names none of its items; the
         // user cannot clear a selection, so that value is still the one to keep.
         if (f.list && panel.index[f.list] < 0) continue;
+        // A list holding a selection where the kept value names none of its items was chosen
+        // since (or its old choice left the list, as a priority channel that left the scan
+        // list): the choice is written even where its encoding matches that of no selection.
+        const bool chosenSince = f.list && panel.index[f.list] >= 0 && shown.index[f.list] < 0;
         const QString field = now.mid(f.from - 1, f.count);
-        if (field != before.mid(f.from - 1, f.count)) out.replace(f.from - 1, f.count, field);
+        if (chosenSince || field != before.mid(f.from - 1, f.count)) out.replace(f.from - 1, f.count, field);
     }
     return out;
 }

@@ -6,13 +6,14 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstring>
 
 namespace {
 
 std::atomic<qint64> injectedLimit{-1};
 
-QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+// The system's words for an error as the file classes give them, so a refusal found before
+// writing reads like one met while writing (in the interface's language where Qt has it).
+QString systemReason(int error) { return qt_error_string(error); }
 
 } // namespace
 

@@ -244,3 +244,22 @@ TEST(KeptContents, ImagesOfAnErasedAndAnOddRadioComeBackByteForByte) {
     StoreChannelRow(c, 10, r);
     EXPECT_EQ(EncodeImage(c).records[9], QStringLiteral("0025614400256144700608C001123456"));
 }
+
+// A choice that leaves a list is no longer kept: the priority channel leaving the scan list
+// becomes no priority channel, as the window shows.
+TEST(KeptContents, APriorityChannelLeavingTheScanListIsWrittenAsNone) {
+    MemoryImage image = erasedImage(0);
+    image.records[3] = QStringLiteral("00256144002561449989FFFF29FFFFFF");
+    ImageContents contents;
+    ASSERT_TRUE(DecodeImage(image, contents));
+    ASSERT_EQ(contents.rows[3][6], QStringLiteral("Yes"));
+    contents.panel.index[7] = int(contents.panel.items[7].indexOf(QStringLiteral("4")));
+    image.blocks[3] = EncodeSettingsBlockOver(4, contents.panel, image.blocks[3]);
+    ASSERT_TRUE(image.blocks[3].startsWith(QStringLiteral("0400"))) << image.blocks[3].toStdString();
+    ASSERT_TRUE(DecodeImage(image, contents));
+
+    ChannelRow leaves = contents.rows[3];
+    leaves[6] = QStringLiteral("No");
+    StoreChannelRow(contents, 4, leaves);
+    EXPECT_TRUE(EncodeImage(contents).blocks[3].startsWith(QStringLiteral("FFFF"))) << EncodeImage(contents).blocks[3].toStdString();
+}

@@ -61,7 +61,7 @@ man -l "$work/tree/usr/share/man/man1/xkt610-cli.1.gz" 2>/dev/null | grep -q "ex
 step "the installed window"
 home="$work/home"
 mkdir -p "$home"
-HOME="$home" XDG_CONFIG_HOME="$home/config" xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+HOME="$home" XDG_CONFIG_HOME="$home/config" QT_QPA_PLATFORM=xcb timeout 120 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     /usr/bin/xkt610 & pid=$!
     wid=$(timeout 30 xdotool search --sync --onlyvisible --name "KP610" | head -n 1)
     sleep 1

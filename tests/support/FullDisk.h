@@ -112,5 +112,6 @@ private:
         if (!(disk).usable()) GTEST_SKIP() << "no full disk for this test: " << (disk).why().toStdString();            \
     } while (false)
 
-// The system's words for a full disk, as a failed save reports them.
-inline QString NoSpaceReason() { return QString::fromLocal8Bit(std::strerror(ENOSPC)); }
+// The system's words for a full disk, as a failed save reports them now (a Chinese interface
+// has them in Chinese).
+inline QString NoSpaceReason() { return qt_error_string(ENOSPC); }

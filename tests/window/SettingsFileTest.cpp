@@ -52,15 +52,20 @@ TEST_P(SettingsFileFullDisk, PortAndLanguageChoicesThatCannotBeKeptSayWhy) {
     ASSERT_TRUE(disk.fill());
     TForm1 form(disk.dir(), ui);
 
+    // Each message gives the reason in the language the interface has when it is shown.
+    const auto saysWhy = [&] {
+        ASSERT_FALSE(ui.messages.empty());
+        const QString &m = ui.messages.back();
+        EXPECT_TRUE(m.contains(QStringLiteral("system.ini")) && m.contains(NoSpaceReason())) << m.toStdString();
+    };
     ui.portAnswers.push_back(QStringLiteral("COM7"));
     form.nCommClick();
     EXPECT_EQ(form.PortName(), QStringLiteral("COM7"));
+    saysWhy();
     form.nLanguClick();
     EXPECT_FALSE(form.languageChinese());
     ASSERT_EQ(ui.messages.size(), 2u);
-    for (const QString &m : ui.messages) {
-        EXPECT_TRUE(m.contains(QStringLiteral("system.ini")) && m.contains(NoSpaceReason())) << m.toStdString();
-    }
+    saysWhy();
     EXPECT_EQ(disk.read(QStringLiteral("system.ini")), kUserIni);
 }
 

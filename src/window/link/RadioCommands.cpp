@@ -20,6 +20,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -46,7 +47,10 @@ bool ConfirmTransfer(TForm1 &form, const QString &caption, const QString &warnin
 // cursor and the progress bar. Released at every exit, an escaping exception included.
 class TransferSession {
 public:
-    explicit TransferSession(TForm1 &form) : form_(form), guard_(form) { form_.SetBusy(TForm1::BusyMode::Lock); }
+    explicit TransferSession(TForm1 &form) : form_(form) {
+        guard_.emplace(form);
+        form_.SetBusy(TForm1::BusyMode::Lock);
+    }
     ~TransferSession() { finish(); }
     TransferSession(const TransferSession &) = delete;
     TransferSession &operator=(const TransferSession &) = delete;
@@ -77,11 +81,13 @@ public:
         }
         form_.SetBusy(TForm1::BusyMode::Unlock);
         form_.ProgressBar1->hide();
+        // The transfer is over once the window is open again (the final "OK" comes after).
+        guard_.reset();
     }
 
 private:
     TForm1 &form_;
-    TransferGuard guard_;
+    std::optional<TransferGuard> guard_;
     bool cursor_ = false;
     bool finished_ = false;
 };
