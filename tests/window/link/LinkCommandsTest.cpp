@@ -369,9 +369,9 @@ TEST_F(RadioLink, EveryReadFailureStopsWithItsCodeAndKeepsWhatArrived) {
         f.nReadClick();
 
         const QString prefix = c.request == 1 ? f.PortErrorText : f.LinkErrorText;
-        // Once the read has changed the window (from the identification on), the message adds that
-        // undo brings back what it held before.
-        const QString undoHint = c.request > 1 ? QStringLiteral("\n") + f.undoTexts.readUndoHint : QString();
+        // The read emptied the filled window before its first request, so even a failed
+        // identification changed it: the message adds that undo brings back what it held before.
+        const QString undoHint = QStringLiteral("\n") + f.undoTexts.readUndoHint;
         ASSERT_EQ(ui.messages,
                   std::vector<QString>{prefix + QStringLiteral(" -- R") + QLatin1String(c.code) + undoHint});
         EXPECT_EQ(f.Memo6->text(), progress(c.request - 1));
@@ -545,7 +545,8 @@ TEST_F(RadioLink, PacedFailuresThatDependOnTimingKeepTheirCodes) {
                                               (c.write ? QStringLiteral("\n") : QString())))
             << ui.messages[0].toStdString();
         if (!c.write) {
-            EXPECT_EQ(ui.messages[0], prefix + QStringLiteral(" -- ") + QLatin1String(c.code));
+            EXPECT_EQ(ui.messages[0], prefix + QStringLiteral(" -- ") + QLatin1String(c.code) + QLatin1Char('\n') +
+                                          f.undoTexts.readUndoHint);
         }
         EXPECT_EQ(radioLog().size(), c.request) << "nothing is sent after the failed request";
         EXPECT_EQ(f.Memo6->text(), progress(c.request - 1));
@@ -671,7 +672,8 @@ TEST_F(RadioLink, PulledCableEndsTheReadLikeAMissingReplyAndCloseWaitsForIt) {
 
     ASSERT_TRUE(pulled);
     EXPECT_FALSE(closedDuringTransfer) << "closing is refused while the transfer runs";
-    ASSERT_EQ(ui.messages, std::vector<QString>{f.LinkErrorText + QStringLiteral(" -- R4")});
+    ASSERT_EQ(ui.messages,
+              std::vector<QString>{f.LinkErrorText + QStringLiteral(" -- R4\n") + f.undoTexts.readUndoHint});
     EXPECT_EQ(f.Memo6->text(), progress(39));
     expectIdle(f);
     EXPECT_TRUE(f.close()) << "closing works again once the transfer has ended";

@@ -135,4 +135,15 @@ TEST_F(UndoRead, AFailedReadSaysUndoHelpsAndWriteWarnsOnceUntilTheImageIsWhole) 
     EXPECT_EQ(requestsSeen(), 50) << "nothing was sent after the refused questions";
 }
 
+// A read that fails before it changed anything leaves nothing to undo, and says nothing of undo.
+TEST_F(UndoRead, AFailedReadThatChangedNothingIsNoStep) {
+    startRadio(QStringLiteral("no-reply@1"));
+    TForm1 &f = start();
+    f.SetPortName(radio->device());
+    ui.confirmAnswers = {true};
+    f.nReadClick();
+    EXPECT_EQ(ui.messages, std::vector<QString>{f.PortErrorText + QStringLiteral(" -- R1")});
+    EXPECT_FALSE(f.nUndo->isEnabled());
+}
+
 }  // namespace
