@@ -8,7 +8,8 @@ export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
 echo "== sanitizers: AddressSanitizer + UndefinedBehaviorSanitizer =="
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+# Leaks are errors: every test process is checked for memory it never freed.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 XKT_BUILD_TYPE=Debug bash "$root/scripts/build.sh" "$root/build-asan" -DXKT_SANITIZE=ON
 (cd "$root/build-asan" && ctest --output-on-failure -j "$jobs" --timeout 600)
