@@ -13,7 +13,15 @@
 #include "link/PortName.h"
 #include "link/RadioImage.h"
 #include "link/Transfer.h"
+#include "lang/IniFile.h"
+#include "lang/LanguageKeys.h"
+#include "lang/ProgramFolders.h"
+#include "datafile/UserFolders.h"
+#include "print/CardPainter.h"
+#include "print/ChannelCard.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -44,6 +52,8 @@ const char *const kProgramHelp =
     "  import-csv IN.csv OUT.KT128 [--base FILE.KT128] [--model U|P|V]\n"
     "                                         channels from CSV into a data file\n"
     "  history                                the copies kept of every read and write\n"
+    "  card FILE.KT128 OUT.pdf [--language ch|eng] [--paper A4|Letter]\n"
+    "                                         the printable channel card as PDF\n"
     "\n"
     "Transfers show their progress on standard error; --quiet silences it.\n"
     "Exit status: 0 success, 1 radio or link failure (or differences found by verify),\n"
@@ -120,6 +130,18 @@ const QList<CommandInfo> &commands() {
          "Copies older than 365 days are removed; the newest 50 always stay.",
          0,
          {},
+         {}},
+        {"card",
+         "xkt610-cli card FILE.KT128 OUT.pdf [--language ch|eng] [--paper A4|Letter]",
+         "Writes the printable channel card of a data file as PDF: the model and band, the file name and\n"
+         "the date, the settings in words and a table of the used channels with the window's columns, on\n"
+         "one or two pages for 128 channels. --language chooses Chinese (ch) or English (eng) words, read\n"
+         "from Multi_ch.ini or Multi_eng.ini as the window reads them; the default is the window's\n"
+         "language, kept in system.ini. --paper chooses the paper; the default is the system's: $PAPERSIZE,\n"
+         "then /etc/papersize, then Letter where the locale measures in US units and A4 elsewhere.\n"
+         "The file is written whole or not at all.",
+         2,
+         {"--language", "--paper"},
          {}},
     };
     return list;
@@ -541,6 +563,50 @@ int cmdHistory(CliStreams &s, const Parsed &) {
     return kExitOk;
 }
 
+// The folders of the window's language files and system.ini, as the window finds them.
+ProgramFolders programFolders(const CliStreams &s) {
+    const QString exeDir = s.programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : s.programFolder;
+    return LocateProgramFolders(exeDir, UserConfigFolder());
+}
+
+int cmdCard(CliStreams &s, const Parsed &p) {
+    const QString input = p.files.value(0);
+    const QString output = p.files.value(1);
+    const ProgramFolders folders = programFolders(s);
+    bool chinese = true;
+    if (p.values.contains(QStringLiteral("--language"))) {
+        const QString language = p.values.value(QStringLiteral("--language")).toLower();
+        if (language != QLatin1String("ch") && language != QLatin1String("eng"))
+            throw UsageError(QStringLiteral("--language must be ch or eng"));
+        chinese = language == QLatin1String("ch");
+    } else {
+        const IniFile ini(folders.settings + QStringLiteral("/system.ini"));
+        chinese = ini.ReadString(QStringLiteral("sys"), QStringLiteral("language"), QLatin1String(kChineseLanguageFile)) ==
+                  QLatin1String(kChineseLanguageFile);
+    }
+    QPageSize paper = SystemPaperSize();
+    if (p.values.contains(QStringLiteral("--paper"))) {
+        paper = PaperSizeNamed(p.values.value(QStringLiteral("--paper")));
+        if (!paper.isValid()) throw UsageError(QStringLiteral("--paper must be A4 or Letter"));
+    }
+    checkOutput(output, {input});
+    ImageContents contents;
+    loadImage(input, contents);
+
+    const QString languageFile =
+        folders.languages + QLatin1Char('/') + QLatin1String(chinese ? kChineseLanguageFile : kEnglishLanguageFile);
+    if (!QFileInfo::exists(languageFile))
+        s.err << "xkt610-cli card: warning: " << languageFile << " was not found; the card uses the built-in texts\n";
+    const CardTexts texts = CardTextsFromLanguage(ReadLanguageTexts(IniFile(languageFile)), chinese);
+    const CardDocument card = BuildChannelCard(contents, texts, input, QDateTime::currentDateTime());
+    int pages = 0;
+    const QByteArray pdf = ChannelCardPdf(card, CardPageLayout(paper), &pages);
+    saveWhole(output, pdf);
+    s.out << "wrote the channel card of " << input << " to " << output << " (" << card.rows.size()
+          << " channels, " << pages << (pages == 1 ? " page, " : " pages, ") << paper.name() << ")\n";
+    return kExitOk;
+}
+
 }  // namespace
 
 int RunCli(const QStringList &arguments, CliStreams s) {
@@ -582,6 +648,7 @@ int RunCli(const QStringList &arguments, CliStreams s) {
         {QStringLiteral("export-csv"), cmdExportCsv},
         {QStringLiteral("import-csv"), cmdImportCsv},
         {QStringLiteral("history"), cmdHistory},
+        {QStringLiteral("card"), cmdCard},
     };
     try {
         return finish(run.value(name)(s, parseArguments(*info, rest)));

@@ -184,6 +184,22 @@ const std::array<LanguageKey, kLanguageKeyCount> kKeys{{
     {"IDS_UNSAVED_RECOVER_ERROR", "无法恢复未保存的工作 %1：%2"},
     {"IDS_READ_UNDO_HINT", "撤销（Ctrl+Z）可恢复读数据前窗口中的内容。"},
     {"IDS_WRITE_INCOMPLETE", "窗口中是一次未完成的读数据：只有出错前读到的信道，其后是空信道和默认设置。写入会清除电台中其余的数据。撤销（Ctrl+Z）可恢复读数据前的内容。"},
+    // Printing the channel card.
+    {"IDS_FILE_PRINT", "打印… &P"},
+    {"IDS_FILE_EXPORT_PDF", "导出 PDF… &D"},
+    {"IDS_CARD_WRITE_ERROR", "无法写入文件 %1：%2"},
+    {"IDS_CARD_PRINT_ERROR", "打印失败：%1"},
+    {"IDS_CARD_TITLE", "信道卡"},
+    {"IDS_CARD_MODEL", "型号"},
+    {"IDS_CARD_FILE", "文件"},
+    {"IDS_CARD_DATE", "日期"},
+    {"IDS_CARD_NO_FILE", "（未保存为文件）"},
+    {"IDS_CARD_USED", "已用信道"},
+    {"IDS_CARD_NO_CHANNELS", "没有已用的信道。"},
+    {"IDS_CARD_ON", "开"},
+    {"IDS_CARD_OFF", "关"},
+    {"IDS_CARD_PAGE", "第 %1 页，共 %2 页"},
+    {"IDS_CARD_CHANNEL", "信道"},
 }};
 
 }  // namespace

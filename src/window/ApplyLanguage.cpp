@@ -33,6 +33,7 @@ public:
         return texts_[next_++];
     }
     bool done() const { return next_ == end_; }
+    const QStringList &texts() const { return texts_; }
 
 private:
     QStringList texts_;
@@ -252,6 +253,16 @@ void TForm1::ApplyLanguage() {
     undoTexts.recoverError = rest.take("IDS_UNSAVED_RECOVER_ERROR");
     undoTexts.readUndoHint = rest.take("IDS_READ_UNDO_HINT");
     undoTexts.writeIncomplete = rest.take("IDS_WRITE_INCOMPLETE");
+    nPrint->setText(rest.take("IDS_FILE_PRINT"));
+    nExportPdf->setText(rest.take("IDS_FILE_EXPORT_PDF"));
+    cardWriteError = rest.take("IDS_CARD_WRITE_ERROR");
+    cardPrintError = rest.take("IDS_CARD_PRINT_ERROR");
+    // The card's own words; with them it takes the table's headers and the panel's captions.
+    cardTexts = CardTextsFromLanguage(rest.texts(), zh);
+    for (const char *key : {"IDS_CARD_TITLE", "IDS_CARD_MODEL", "IDS_CARD_FILE", "IDS_CARD_DATE", "IDS_CARD_NO_FILE",
+                            "IDS_CARD_USED", "IDS_CARD_NO_CHANNELS", "IDS_CARD_ON", "IDS_CARD_OFF", "IDS_CARD_PAGE",
+                            "IDS_CARD_CHANNEL"})
+        rest.take(key);
     RefreshUndoState();  // the Edit menu names its steps in the new language
     Q_ASSERT(first.done() && rest.done());
 

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class QPrinter;
+
 // Every modal exchange with the user goes through this interface, so the window's logic runs
 // headless in tests with scripted answers. The real one (QtInteraction) shows Qt dialogs.
 
@@ -50,4 +52,7 @@ public:
     virtual std::optional<int> chooseHistoryCopy(const HistoryRequest &request) = 0;
     // A longer read-only text in a window of its own (the comparison with the radio).
     virtual void showReport(const QString &caption, const QString &text) = 0;
+    // The system's print dialog over `printer`; true when the user chose to print, the printer
+    // then holding the choice (a printer, or a PDF file to print to).
+    virtual bool choosePrinter(QPrinter &printer) = 0;
 };

@@ -16,6 +16,8 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 void QtInteraction::message(const QString &text) {
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok, parent_);
@@ -91,4 +93,9 @@ void QtInteraction::showReport(const QString &caption, const QString &text) {
     layout->addWidget(buttons);
     dialog.resize(720, 420);
     dialog.exec();
+}
+
+bool QtInteraction::choosePrinter(QPrinter &printer) {
+    QPrintDialog dialog(&printer, parent_);
+    return dialog.exec() == QDialog::Accepted;
 }

@@ -16,6 +16,7 @@ public:
     void showHexView(const QString &caption, const QString &text) override;
     std::optional<int> chooseHistoryCopy(const HistoryRequest &request) override;
     void showReport(const QString &caption, const QString &text) override;
+    bool choosePrinter(QPrinter &printer) override;
 
 private:
     QWidget *parent_ = nullptr;

@@ -89,6 +89,7 @@ TForm1::TForm1(const ProgramFolders &folders, Interaction &interaction, QWidget 
     BindCsvEvents();
     BindHistoryEvents();
     BindUndoEvents();
+    BindPrintEvents();
     StartUnsavedWork();
 }
 
@@ -324,6 +325,10 @@ void TForm1::CreateMenusAndToolBar() {
     N1->addSeparator();
     nImportCsv = N1->addAction(chinese("导入 CSV… &I"));
     nExportCsv = N1->addAction(chinese("导出 CSV… &E"));
+    N1->addSeparator();
+    nPrint = N1->addAction(chinese("打印… &P"));
+    nPrint->setShortcut(QKeySequence::Print);
+    nExportPdf = N1->addAction(chinese("导出 PDF… &D"));
     N1->addSeparator();
     nOut = N1->addAction(chinese("退出 &X"));
     NEdit = menuBar()->addMenu(chinese("编辑 &E"));

@@ -9,6 +9,7 @@
 #include "edit/EditHistory.h"
 #include "link/MSComm.h"
 #include "link/Transfer.h"
+#include "print/ChannelCard.h"
 
 #include <QDateTime>
 #include <QMainWindow>
@@ -106,6 +107,10 @@ public:
     // message saying why no copy was kept, shown once after the transfer's own.
     QString KeepHistoryCopy(const MemoryImage &image, bool written);
 
+    // ---- the printable channel card (window/print/PrintCommands.cpp) ----
+    void nPrintClick();      // File > Print…
+    void nExportPdfClick();  // File > Export PDF…
+
     // ---- undo and redo (window/edit/UndoCommands.cpp) ----
     void nUndoClick();
     void nRedoClick();
@@ -196,6 +201,8 @@ public:
             read, readFailed, open, recover, historyCopy;
         QString unsavedFound, keepError, recoverError, readUndoHint, writeIncomplete;
     } undoTexts;
+    CardTexts cardTexts;                     // the channel card's words in the current language
+    QString cardWriteError, cardPrintError;  // %1 the file, %2 the reason; %1 the reason
     QString PortName() const;                // held with Memo2
     void SetPortName(const QString &name);   // PortName, Memo2, and the serial control's port
     void SetCurrentFileName(const QString &name);  // also refreshes Memo3
@@ -210,6 +217,7 @@ public:
     QMenu *N1, *N2, *N3, *N4;
     QAction *nOpen, *nSave, *nSaveAs, *nImportCsv, *nExportCsv, *nOut, *nComm, *nLangu, *nRead, *nWrite, *nSeeData, *nAbout;
     QAction *nHistory, *nCompare;
+    QAction *nPrint, *nExportPdf;
     QMenu *NEdit;  // between File and Settings
     QAction *nUndo, *nRedo, *nRecover;
     QToolBar *ToolBar1;
@@ -277,6 +285,7 @@ private:
     void BindCsvEvents();
     void BindHistoryEvents();
     void BindUndoEvents();
+    void BindPrintEvents();
     // Undo: refreshes the Edit menu, the unsaved mark and the keeping of unsaved work.
     void RefreshUndoState();
     void StartUnsavedWork();

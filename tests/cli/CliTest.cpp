@@ -25,7 +25,7 @@ struct CliRun {
 CliRun runCli(const QStringList &args) {
     QString out, err;
     QTextStream o(&out), e(&err);
-    const int code = RunCli(args, CliStreams{o, e, false});
+    const int code = RunCli(args, CliStreams{o, e, false, {}});
     return {code, out, err};
 }
 

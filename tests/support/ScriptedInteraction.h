@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPrinter>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -74,6 +75,9 @@ public:
     std::deque<std::optional<QString>> openAnswers;
     std::deque<std::optional<QString>> saveAnswers;
     std::deque<std::optional<int>> historyAnswers;      // the row opened, or nothing for closing
+    // The print dialog: print to this PDF file (as the dialog's "print to file" does), or cancel.
+    std::deque<std::optional<QString>> printAnswers;
+    int printDialogs = 0;
 
     void message(const QString &text) override {
         ModalStandIn box;
@@ -130,6 +134,16 @@ public:
         reports.emplace_back(caption, text);
     }
 
+    bool choosePrinter(QPrinter &printer) override {
+        ModalStandIn box;
+        ++printDialogs;
+        const std::optional<QString> file = next(printAnswers, "print dialog");
+        if (!file) return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(*file);
+        return true;
+    }
+
     void clear() {
         messages.clear();
         confirmations.clear();
@@ -137,6 +151,7 @@ public:
         hexViews.clear();
         historyRequests.clear();
         reports.clear();
+        printDialogs = 0;
     }
 
 private:

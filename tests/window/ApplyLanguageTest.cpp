@@ -209,6 +209,21 @@ const std::vector<std::pair<const char *, Getter>> &destinations() {
         {"IDS_UNSAVED_RECOVER_ERROR", [](const TForm1 &f) { return f.undoTexts.recoverError; }},
         {"IDS_READ_UNDO_HINT", [](const TForm1 &f) { return f.undoTexts.readUndoHint; }},
         {"IDS_WRITE_INCOMPLETE", [](const TForm1 &f) { return f.undoTexts.writeIncomplete; }},
+        {"IDS_FILE_PRINT", [](const TForm1 &f) { return f.nPrint->text(); }},
+        {"IDS_FILE_EXPORT_PDF", [](const TForm1 &f) { return f.nExportPdf->text(); }},
+        {"IDS_CARD_WRITE_ERROR", [](const TForm1 &f) { return f.cardWriteError; }},
+        {"IDS_CARD_PRINT_ERROR", [](const TForm1 &f) { return f.cardPrintError; }},
+        {"IDS_CARD_TITLE", [](const TForm1 &f) { return f.cardTexts.title; }},
+        {"IDS_CARD_MODEL", [](const TForm1 &f) { return f.cardTexts.model; }},
+        {"IDS_CARD_FILE", [](const TForm1 &f) { return f.cardTexts.file; }},
+        {"IDS_CARD_DATE", [](const TForm1 &f) { return f.cardTexts.date; }},
+        {"IDS_CARD_NO_FILE", [](const TForm1 &f) { return f.cardTexts.noFile; }},
+        {"IDS_CARD_USED", [](const TForm1 &f) { return f.cardTexts.used; }},
+        {"IDS_CARD_NO_CHANNELS", [](const TForm1 &f) { return f.cardTexts.noChannels; }},
+        {"IDS_CARD_ON", [](const TForm1 &f) { return f.cardTexts.on; }},
+        {"IDS_CARD_OFF", [](const TForm1 &f) { return f.cardTexts.off; }},
+        {"IDS_CARD_PAGE", [](const TForm1 &f) { return f.cardTexts.page; }},
+        {"IDS_CARD_CHANNEL", [](const TForm1 &f) { return f.cardTexts.channel; }},
     };
     return table;
 }
