@@ -7,10 +7,11 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev googletest
     clang libclang-rt-14-dev
-    fonts-noto-cjk
+    fonts-noto-cjk fonts-wqy-microhei
     fonts-dejavu-core fonts-liberation2
     qt6-translations-l10n
     xvfb xauth x11-utils imagemagick xdotool
+    poppler-utils
     dpkg-dev fakeroot file lintian desktop-file-utils appstream help2man librsvg2-bin
 )
 

@@ -22,17 +22,21 @@ constexpr int kMostPages = 2;
 
 QFont cardFont(bool chinese, double points, bool bold = false) {
     QFont f;
-    // Chinese first in a Chinese card, so that its characters take their Chinese forms; the
-    // others are there for the Latin letters and digits and for systems without one of them.
+    // WenQuanYi Micro Hei first: a TrueType font whose every glyph has one character, so the PDF's
+    // text reads back as written. Noto Sans CJK draws as well, but its Latin digits and the
+    // ideographs it shares with the radicals read back wrong (a search for "文件" fails).
+    // A Chinese card takes the Chinese forms of the ideographs; an English one is Latin first.
     if (chinese)
-        f.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Micro Hei"),
-                       QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+        f.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("DejaVu Sans"),
+                       QStringLiteral("Noto Sans CJK SC")});
     else
         f.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
-                       QStringLiteral("Noto Sans CJK SC")});
+                       QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")});
     f.setStyleHint(QFont::SansSerif);
     f.setPointSizeF(points);
     f.setBold(bold);
+    // No ligatures: "Off" must read back as O, f, f, not as one "ﬀ".
+    f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
 }
 
@@ -51,6 +55,7 @@ struct Plan {
     int pages = 1;
     bool fitsWidth = true;
     std::vector<std::vector<int>> settingsColumns;  // indexes of the settings groups per column
+    std::vector<double> settingsX, settingsWidth, settingsLabelWidth;  // per column
     double settingsHeight = 0;
 };
 
@@ -97,6 +102,28 @@ Plan planFor(const CardDocument &card, QPaintDevice &device, double points) {
     for (int g = 0; g < groups; ++g) p.settingsColumns[columnOfGroup[std::min(g, 4)]].push_back(g);
     for (const auto &column : p.settingsColumns)
         p.settingsHeight = std::max(p.settingsHeight, settingsColumnHeight(card, column, p.row, p.gap));
+    // Each column as wide as its longest label and value, so that nothing is cut short.
+    double settingsTotal = 0;
+    for (const auto &column : p.settingsColumns) {
+        double label = 0, value = 0, title = 0;
+        for (int g : column) {
+            title = std::max(title, fb.horizontalAdvance(card.settings[g].title));
+            for (const auto &line : card.settings[g].lines) {
+                label = std::max(label, fm.horizontalAdvance(line.first + QStringLiteral(": ")));
+                value = std::max(value, fm.horizontalAdvance(line.second));
+            }
+        }
+        p.settingsLabelWidth.push_back(label);
+        p.settingsWidth.push_back(std::max(title, p.pad + label + value) + 2 * p.pad);
+        settingsTotal += p.settingsWidth.back();
+    }
+    if (settingsTotal > width) p.fitsWidth = false;
+    double x = 0;
+    for (double &w : p.settingsWidth) {
+        w += std::max(0.0, width - settingsTotal) / p.settingsWidth.size();
+        p.settingsX.push_back(x);
+        x += w;
+    }
 
     const double headerLines = (card.header.size() + 1) / 2;
     p.headerHeight = p.titleHeight + headerLines * p.row + p.gap * 2 + p.settingsHeight + p.gap;
@@ -185,10 +212,10 @@ private:
         painter_.drawLine(QPointF(0, y), QPointF(width_, y));
         y += p_.gap;
 
-        const double columnWidth = width_ / p_.settingsColumns.size();
         for (size_t c = 0; c < p_.settingsColumns.size(); ++c) {
-            const double x = static_cast<double>(c) * columnWidth;
-            const double labelWidth = settingsLabelWidth(p_.settingsColumns[c], columnWidth);
+            const double x = p_.settingsX[c];
+            const double columnWidth = p_.settingsWidth[c];
+            const double labelWidth = p_.settingsLabelWidth[c];
             double cy = y;
             for (int g : p_.settingsColumns[c]) {
                 const CardSettingsGroup &group = card_.settings[g];
@@ -206,22 +233,13 @@ private:
         return y + p_.settingsHeight + p_.gap;
     }
 
-    double settingsLabelWidth(const std::vector<int> &groups, double columnWidth) const {
-        const QFontMetricsF fm(p_.body, &device_);
-        double w = 0;
-        for (int g : groups)
-            for (const auto &line : card_.settings[g].lines)
-                w = std::max(w, fm.horizontalAdvance(line.first + QStringLiteral(": ")));
-        return std::min(w, columnWidth * 0.6);
-    }
-
     // "label: value"; the value starts at labelWidth when that is given (a column of values).
     void paintPair(const QRectF &box, const QString &label, const QString &value, double labelWidth) {
         const QFontMetricsF fm(p_.body, &device_);
         painter_.setFont(p_.body);
         painter_.setPen(Qt::darkGray);
         const QString shownLabel = fm.elidedText(label + QStringLiteral(": "), Qt::ElideRight,
-                                                 labelWidth < 0 ? box.width() / 2 : labelWidth);
+                                                 labelWidth < 0 ? box.width() / 2 : labelWidth + p_.pad);
         drawCell(painter_, box, 0, shownLabel, Qt::AlignLeft);
         const double x = labelWidth < 0 ? fm.horizontalAdvance(shownLabel) : labelWidth;
         painter_.setPen(Qt::black);
