@@ -33,6 +33,9 @@ _xkt610_cli() {
         --language)
             COMPREPLY=($(compgen -W "ch eng" -- "$cur"))
             return ;;
+        --paper)
+            COMPREPLY=($(compgen -W "A4 Letter" -- "$cur"))
+            return ;;
     esac
 
     if [[ -z "$command" ]]; then
