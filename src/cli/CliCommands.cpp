@@ -581,8 +581,8 @@ int cmdCard(CliStreams &s, const Parsed &p) {
         chinese = language == QLatin1String("ch");
     } else {
         const IniFile ini(folders.settings + QStringLiteral("/system.ini"));
-        chinese = ini.ReadString(QStringLiteral("sys"), QStringLiteral("language"), QLatin1String(kChineseLanguageFile)) ==
-                  QLatin1String(kChineseLanguageFile);
+        chinese = ini.ReadString(QStringLiteral("sys"), QStringLiteral("language"),
+                                 QLatin1String(kChineseLanguageFile)) == QLatin1String(kChineseLanguageFile);
     }
     QPageSize paper = SystemPaperSize();
     if (p.values.contains(QStringLiteral("--paper"))) {
@@ -602,8 +602,8 @@ int cmdCard(CliStreams &s, const Parsed &p) {
     int pages = 0;
     const QByteArray pdf = ChannelCardPdf(card, CardPageLayout(paper), &pages);
     saveWhole(output, pdf);
-    s.out << "wrote the channel card of " << input << " to " << output << " (" << card.rows.size()
-          << " channels, " << pages << (pages == 1 ? " page, " : " pages, ") << paper.name() << ")\n";
+    s.out << "wrote the channel card of " << input << " to " << output << " (" << card.rows.size() << " channels, "
+          << pages << (pages == 1 ? " page, " : " pages, ") << paper.name() << ")\n";
     return kExitOk;
 }
 

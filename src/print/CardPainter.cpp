@@ -27,8 +27,8 @@ QFont cardFont(bool chinese, double points, bool bold = false) {
     // ideographs it shares with the radicals read back wrong (a search for "文件" fails).
     // A Chinese card takes the Chinese forms of the ideographs; an English one is Latin first.
     if (chinese)
-        f.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("DejaVu Sans"),
-                       QStringLiteral("Noto Sans CJK SC")});
+        f.setFamilies(
+            {QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC")});
     else
         f.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
                        QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")});
@@ -44,24 +44,25 @@ QFont cardFont(bool chinese, double points, bool bold = false) {
 struct Plan {
     double points = 0;
     QFont body, bold, title;
-    double row = 0;         // height of a table row and a line of text
-    double pad = 0;         // space at either side of a cell
-    double gap = 0;         // space between blocks and between groups of rows
+    double row = 0;  // height of a table row and a line of text
+    double pad = 0;  // space at either side of a cell
+    double gap = 0;  // space between blocks and between groups of rows
     double titleHeight = 0;
-    double headerHeight = 0;    // the title, the model/file/date lines and the settings, with gaps
+    double headerHeight = 0;  // the title, the model/file/date lines and the settings, with gaps
     double footerHeight = 0;
     std::vector<double> columnWidths;
     std::vector<int> pageOfGroup;  // page index of each group of rows
     int pages = 1;
     bool fitsWidth = true;
-    std::vector<std::vector<int>> settingsColumns;  // indexes of the settings groups per column
+    std::vector<std::vector<int>> settingsColumns;                     // indexes of the settings groups per column
     std::vector<double> settingsX, settingsWidth, settingsLabelWidth;  // per column
     double settingsHeight = 0;
 };
 
 double settingsColumnHeight(const CardDocument &card, const std::vector<int> &groups, double row, double gap) {
     double h = 0;
-    for (int g : groups) h += (1 + static_cast<double>(card.settings[g].lines.size())) * row + gap;
+    for (int g : groups)
+        h += (1 + static_cast<double>(card.settings[g].lines.size())) * row + gap;
     return h;
 }
 
@@ -84,22 +85,26 @@ Plan planFor(const CardDocument &card, QPaintDevice &device, double points) {
     // Columns as wide as their widest text; the rest of the line is shared out among them.
     const int columns = static_cast<int>(card.columns.size());
     p.columnWidths.assign(columns, 0);
-    for (int c = 0; c < columns; ++c) p.columnWidths[c] = fb.horizontalAdvance(card.columns[c]);
+    for (int c = 0; c < columns; ++c)
+        p.columnWidths[c] = fb.horizontalAdvance(card.columns[c]);
     for (const QStringList &r : card.rows)
         for (int c = 0; c < columns && c < r.size(); ++c)
             p.columnWidths[c] = std::max(p.columnWidths[c], fm.horizontalAdvance(r[c]));
     double total = 0;
-    for (double &w : p.columnWidths) total += (w += 2 * p.pad);
+    for (double &w : p.columnWidths)
+        total += (w += 2 * p.pad);
     const double width = device.width();
     p.fitsWidth = total <= width;
     if (p.fitsWidth && columns > 0)
-        for (double &w : p.columnWidths) w += (width - total) / columns;
+        for (double &w : p.columnWidths)
+            w += (width - total) / columns;
 
     // The settings in four columns: the one-line keys group above VOX, then options, scan, DTMF.
     const int groups = static_cast<int>(card.settings.size());
     p.settingsColumns = {{}, {}, {}, {}};
     static const int columnOfGroup[] = {0, 1, 2, 0, 3};
-    for (int g = 0; g < groups; ++g) p.settingsColumns[columnOfGroup[std::min(g, 4)]].push_back(g);
+    for (int g = 0; g < groups; ++g)
+        p.settingsColumns[columnOfGroup[std::min(g, 4)]].push_back(g);
     for (const auto &column : p.settingsColumns)
         p.settingsHeight = std::max(p.settingsHeight, settingsColumnHeight(card, column, p.row, p.gap));
     // Each column as wide as its longest label and value, so that nothing is cut short.

@@ -27,7 +27,8 @@ private:
 // adds its own colon, so a trailing one is dropped.
 QString caption(QString text) {
     text = text.trimmed();
-    while (text.endsWith(QLatin1Char(':')) || text.endsWith(QChar(0xFF1A))) text.chop(1);
+    while (text.endsWith(QLatin1Char(':')) || text.endsWith(QChar(0xFF1A)))
+        text.chop(1);
     return text.trimmed();
 }
 
@@ -48,8 +49,8 @@ CardTexts CardTextsFromLanguage(const QStringList &languageTexts, bool chinese) 
     t.off = w("IDS_CARD_OFF");
     t.page = w("IDS_CARD_PAGE");
     t.channel = w("IDS_CARD_CHANNEL");
-    for (const char *key : {"IDDGRID_1", "IDDGRID_3", "IDDGRID_2", "IDDGRID_4", "IDDGRID_9", "IDDGRID_8",
-                            "IDDGRID_7", "IDDGRID_5", "IDDGRID_6"})
+    for (const char *key : {"IDDGRID_1", "IDDGRID_3", "IDDGRID_2", "IDDGRID_4", "IDDGRID_9", "IDDGRID_8", "IDDGRID_7",
+                            "IDDGRID_5", "IDDGRID_6"})
         t.columns << caption(w(key));
     t.keysGroup = caption(w("IDD140_1047"));
     t.monitorKey = caption(w("IDD140_1048"));
@@ -133,7 +134,8 @@ CardDocument BuildChannelCard(const ImageContents &contents, const CardTexts &t,
         const ChannelRow &row = contents.rows[n - 1];
         if (row[0].isEmpty()) continue;
         QStringList cells{QString::number(n)};
-        for (const QString &cell : row) cells << cell;
+        for (const QString &cell : row)
+            cells << cell;
         card.rows.push_back(cells);
     }
     card.header = {

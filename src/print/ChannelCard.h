@@ -39,11 +39,11 @@ struct CardDocument {
     QString title;
     std::vector<std::pair<QString, QString>> header;  // model and band, file, date, used channels
     std::vector<CardSettingsGroup> settings;
-    QStringList columns;           // "Ch" and the window's nine columns
+    QStringList columns;            // "Ch" and the window's nine columns
     std::vector<QStringList> rows;  // one per used channel: its number and its nine cell texts
-    QString noChannels;            // said instead of an empty table
-    QString pageText;              // "Page %1 of %2"
-    QString footer;                // beside the page number on every page
+    QString noChannels;             // said instead of an empty table
+    QString pageText;               // "Page %1 of %2"
+    QString footer;                 // beside the page number on every page
 };
 
 // The card of an image. `fileName` names the file the channels come from (empty: none).

@@ -259,9 +259,9 @@ void TForm1::ApplyLanguage() {
     cardPrintError = rest.take("IDS_CARD_PRINT_ERROR");
     // The card's own words; with them it takes the table's headers and the panel's captions.
     cardTexts = CardTextsFromLanguage(rest.texts(), zh);
-    for (const char *key : {"IDS_CARD_TITLE", "IDS_CARD_MODEL", "IDS_CARD_FILE", "IDS_CARD_DATE", "IDS_CARD_NO_FILE",
-                            "IDS_CARD_USED", "IDS_CARD_NO_CHANNELS", "IDS_CARD_ON", "IDS_CARD_OFF", "IDS_CARD_PAGE",
-                            "IDS_CARD_CHANNEL"})
+    for (const char *key :
+         {"IDS_CARD_TITLE", "IDS_CARD_MODEL", "IDS_CARD_FILE", "IDS_CARD_DATE", "IDS_CARD_NO_FILE", "IDS_CARD_USED",
+          "IDS_CARD_NO_CHANNELS", "IDS_CARD_ON", "IDS_CARD_OFF", "IDS_CARD_PAGE", "IDS_CARD_CHANNEL"})
         rest.take(key);
     RefreshUndoState();  // the Edit menu names its steps in the new language
     Q_ASSERT(first.done() && rest.done());

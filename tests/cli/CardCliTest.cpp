@@ -74,8 +74,11 @@ TEST_F(CardCli, WritesTheCardInTheChosenLanguageAndPaper) {
         QString title, column, page, paper;
     } cases[] = {
         {{"--language", "eng", "--paper", "Letter"}, "Channel Card", "RX Freq", "Page 1 of 1", "Letter"},
-        {{"--language", "ch", "--paper", "a4"}, QString::fromUtf8("信道卡"), QString::fromUtf8("接收频率"),
-         QString::fromUtf8("第 1 页，共 1 页"), "A4"},
+        {{"--language", "ch", "--paper", "a4"},
+         QString::fromUtf8("信道卡"),
+         QString::fromUtf8("接收频率"),
+         QString::fromUtf8("第 1 页，共 1 页"),
+         "A4"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.options.join(' ').toStdString());
@@ -86,10 +89,10 @@ TEST_F(CardCli, WritesTheCardInTheChosenLanguageAndPaper) {
         EXPECT_TRUE(r.out.contains(QStringLiteral("2 channels, 1 page, ")) && r.out.contains(c.paper))
             << r.out.toStdString();
         const QString text = pdf::text(out).simplified();
-        for (const QString &word : {c.title, c.column, c.page, QStringLiteral("plan.KT128"),
-                                    QStringLiteral("KT610V (136-174 MHz)"),
-                                    QStringLiteral("1 145.50000 CTS:067.0 145.50000 DTS-:754 High Narrow Yes No Yes"),
-                                    QStringLiteral("64 136.02500 DTS+:023 Low Wide No Yes No")})
+        for (const QString &word :
+             {c.title, c.column, c.page, QStringLiteral("plan.KT128"), QStringLiteral("KT610V (136-174 MHz)"),
+              QStringLiteral("1 145.50000 CTS:067.0 145.50000 DTS-:754 High Narrow Yes No Yes"),
+              QStringLiteral("64 136.02500 DTS+:023 Low Wide No Yes No")})
             EXPECT_TRUE(text.contains(word)) << word.toStdString() << "\n" << text.toStdString();
         const QImage page = pdf::page(out, 1);
         ASSERT_FALSE(page.isNull());

@@ -1,7 +1,7 @@
+#include "print/ChannelCard.h"
 #include "lang/IniFile.h"
 #include "lang/LanguageKeys.h"
 #include "print/CardPainter.h"
-#include "print/ChannelCard.h"
 #include "support/ChannelRows.h"
 #include "support/PdfPages.h"
 
@@ -91,7 +91,8 @@ struct WrittenCard {
 std::unique_ptr<WrittenCard> writeCard(const ImageContents &c, bool chinese, QPageSize::PageSizeId paper) {
     auto w = std::make_unique<WrittenCard>();
     w->path = w->dir.filePath(QStringLiteral("card.pdf"));
-    const CardDocument card = BuildChannelCard(c, shippedTexts(chinese), QStringLiteral("/some/where/plan.KT128"), kWhen);
+    const CardDocument card =
+        BuildChannelCard(c, shippedTexts(chinese), QStringLiteral("/some/where/plan.KT128"), kWhen);
     EXPECT_TRUE(pdf::save(w->path, ChannelCardPdf(card, CardPageLayout(QPageSize(paper)), &w->pages)));
     w->text = pdf::text(w->path).simplified();
     return w;
@@ -102,25 +103,38 @@ using Pairs = std::vector<std::pair<QString, QString>>;
 Pairs settingsPairs(const CardDocument &card) {
     Pairs all;
     for (const CardSettingsGroup &g : card.settings)
-        for (const auto &line : g.lines) all.push_back(line);
+        for (const auto &line : g.lines)
+            all.push_back(line);
     return all;
 }
 
 // The settings of smallPlan() as the English interface names them.
 const Pairs kEnglishSettings = {
-    {"Monitor Key", "Monitor Lock"}, {"Time-out Timer (s)", "120"}, {"Squelch Level", "7"},
-    {"Bandwidth", "All Narrow"},     {"Beep", "Off"},               {"Battery Save", "On"},
-    {"Scan Mode", "Time Operate"},   {"Priority Ch.", "5"},         {"Reply Channel", "Priority Channal"},
-    {"Cycle Time", "Off"},           {"Dwell Time", "1.0 s"},       {"VOX", "On"},
-    {"Gain", "7"},                   {"Delay", "0.5 s"},            {"DTMF", "On"},
-    {"Code", "1234A"},               {"Duration", "80 ms"},         {"Pause", "60 ms"},
+    {"Monitor Key", "Monitor Lock"},
+    {"Time-out Timer (s)", "120"},
+    {"Squelch Level", "7"},
+    {"Bandwidth", "All Narrow"},
+    {"Beep", "Off"},
+    {"Battery Save", "On"},
+    {"Scan Mode", "Time Operate"},
+    {"Priority Ch.", "5"},
+    {"Reply Channel", "Priority Channal"},
+    {"Cycle Time", "Off"},
+    {"Dwell Time", "1.0 s"},
+    {"VOX", "On"},
+    {"Gain", "7"},
+    {"Delay", "0.5 s"},
+    {"DTMF", "On"},
+    {"Code", "1234A"},
+    {"Duration", "80 ms"},
+    {"Pause", "60 ms"},
     {"Lead-in Time", "400 ms"},
 };
 
 const Pairs kChineseSettings = {
-    {"监听键(Moni)", "触发监听"}, {"宽/窄带设定", "全部窄带"}, {"提示音", "关"},     {"省电", "开"},
+    {"监听键(Moni)", "触发监听"}, {"宽/窄带设定", "全部窄带"}, {"提示音", "关"},         {"省电", "开"},
     {"扫描功能", "时间控制"},     {"优先信息", "5"},           {"回复信道", "优先信道"}, {"回扫周期时间", "关"},
-    {"扫描停留时间", "1.0 秒"},   {"声控发射", "开"},          {"延时", "0.5 秒"},     {"代 码", "1234A"},
+    {"扫描停留时间", "1.0 秒"},   {"声控发射", "开"},          {"延时", "0.5 秒"},       {"代 码", "1234A"},
 };
 
 TEST(ChannelCardWords, SettingsInTheInterfacesWordsAndOnlyTheUsedChannels) {
@@ -183,7 +197,8 @@ TEST(ChannelCardPdf, EveryChannelAndSettingIsOnTheCardInEitherLanguage) {
         EXPECT_TRUE(card->text.contains(QStringLiteral("2026-12-17 09:30")));
         const QStringList chineseWords{QString::fromUtf8("信道卡"), QString::fromUtf8("接收频率"),
                                        QString::fromUtf8("发射信令"), QString::fromUtf8("第 1 页，共 1 页")};
-        for (const QString &word : chineseWords) EXPECT_EQ(card->text.contains(word), chinese) << word.toStdString();
+        for (const QString &word : chineseWords)
+            EXPECT_EQ(card->text.contains(word), chinese) << word.toStdString();
         EXPECT_EQ(card->text.contains(QStringLiteral("Page 1 of 1")), !chinese);
     }
 }
@@ -274,10 +289,14 @@ TEST(ChannelCardPaper, TheSystemsPaperComesFromTheEnvironmentTheFileOrTheLocale)
         QLocale locale;
         QPageSize::PageSizeId expected;
     } cases[] = {
-        {"letter", a4, germany, QPageSize::Letter},  {"A4", letter, us, QPageSize::A4},
-        {"", a4, us, QPageSize::A4},                 {"", letter, germany, QPageSize::Letter},
-        {"tabloid", letter, germany, QPageSize::Letter}, {"", odd, us, QPageSize::Letter},
-        {"", missing, germany, QPageSize::A4},       {"", missing, us, QPageSize::Letter},
+        {"letter", a4, germany, QPageSize::Letter},
+        {"A4", letter, us, QPageSize::A4},
+        {"", a4, us, QPageSize::A4},
+        {"", letter, germany, QPageSize::Letter},
+        {"tabloid", letter, germany, QPageSize::Letter},
+        {"", odd, us, QPageSize::Letter},
+        {"", missing, germany, QPageSize::A4},
+        {"", missing, us, QPageSize::Letter},
     };
     for (const auto &c : cases)
         EXPECT_EQ(PaperSizeFrom(c.environment, c.file, c.locale).id(), c.expected)

@@ -50,9 +50,9 @@ inline int pages(const QString &file) {
 inline QImage page(const QString &file, int n, int dpi = 40) {
     QTemporaryDir dir;
     const QString base = dir.filePath(QStringLiteral("page"));
-    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QString::number(n),
-                                     QStringLiteral("-l"), QString::number(n), QStringLiteral("-singlefile"),
-                                     QStringLiteral("-png"), file, base});
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QString::number(n), QStringLiteral("-l"),
+         QString::number(n), QStringLiteral("-singlefile"), QStringLiteral("-png"), file, base});
     return QImage(base + QStringLiteral(".png"));
 }
 

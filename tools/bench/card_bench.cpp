@@ -48,15 +48,22 @@ ImageContents fullPlan() {
     ImageContents c;
     for (int n = 1; n <= kChannelCount; ++n) {
         const QString rx = QString::number(400 + n * 0.5125, 'f', 5);
-        c.rows[n - 1] = ChannelRow{rx, QStringLiteral("CTS:088.5"), rx, QStringLiteral("DTS-:754"),
-                                   n % 2 ? QStringLiteral("High") : QStringLiteral("Low"), QStringLiteral("Wide"),
-                                   QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("No")};
+        c.rows[n - 1] = ChannelRow{rx,
+                                   QStringLiteral("CTS:088.5"),
+                                   rx,
+                                   QStringLiteral("DTS-:754"),
+                                   n % 2 ? QStringLiteral("High") : QStringLiteral("Low"),
+                                   QStringLiteral("Wide"),
+                                   QStringLiteral("Yes"),
+                                   QStringLiteral("No"),
+                                   QStringLiteral("No")};
     }
     return c;
 }
 
 CardTexts texts(const QString &langDir, bool chinese) {
-    const IniFile file(langDir + QLatin1Char('/') + QLatin1String(chinese ? kChineseLanguageFile : kEnglishLanguageFile));
+    const IniFile file(langDir + QLatin1Char('/') +
+                       QLatin1String(chinese ? kChineseLanguageFile : kEnglishLanguageFile));
     return CardTextsFromLanguage(ReadLanguageTexts(file), chinese);
 }
 
@@ -79,7 +86,8 @@ double runProgram(const QString &program, const QStringList &args) {
     p.start(program, args);
     p.waitForFinished(60000);
     const double ms = nowMs() - t0;
-    if (p.exitCode() != 0) std::fprintf(stderr, "%s failed: %s\n", qPrintable(program), p.readAllStandardError().constData());
+    if (p.exitCode() != 0)
+        std::fprintf(stderr, "%s failed: %s\n", qPrintable(program), p.readAllStandardError().constData());
     return ms;
 }
 
@@ -98,7 +106,8 @@ int main(int argc, char **argv) {
         const CardTexts words = texts(binDir, chinese);
         int pages = 0;
         auto card = [&] {
-            const CardDocument doc = BuildChannelCard(plan, words, QStringLiteral("plan.KT128"), QDateTime::currentDateTime());
+            const CardDocument doc =
+                BuildChannelCard(plan, words, QStringLiteral("plan.KT128"), QDateTime::currentDateTime());
             SaveFileWhole(out, ChannelCardPdf(doc, CardPageLayout(QPageSize(QPageSize::A4)), &pages));
         };
         // The first card of a process also loads the fonts.

@@ -24,7 +24,8 @@ protected:
         form->SetCurrentFileName(dir.filePath(QStringLiteral("plan.KT128")));
     }
     void setRow(int n, const ChannelRow &row) {
-        for (int c = 0; c < kRowColumns; ++c) form->Grid->SetCells(c + 1, n, row[c]);
+        for (int c = 0; c < kRowColumns; ++c)
+            form->Grid->SetCells(c + 1, n, row[c]);
     }
     // The words every card of this window must show, whatever its language.
     void expectTheWindowsPlan(const QString &file, const QString &bandwidthLine) {
