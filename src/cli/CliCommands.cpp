@@ -9,6 +9,7 @@
 #include "datafile/RadioHistory.h"
 #include "hexview/HexDump.h"
 #include "link/MSComm.h"
+#include "link/PortHelp.h"
 #include "link/PortInfo.h"
 #include "link/PortList.h"
 #include "link/PortProbe.h"
@@ -347,7 +348,10 @@ public:
         try {
             port_.open();
         } catch (const SerialError &e) {
-            throw RadioError(QStringLiteral("cannot open port %1: %2").arg(portName, e.reason()));
+            const QStringList holders = e.kind() == SerialError::Kind::Busy ? PortHolders(e.device()) : QStringList();
+            const QString help = PortOpenHelp(e, EnglishPortHelpTexts(), holders);
+            throw RadioError(QStringLiteral("cannot open port %1: %2").arg(portName, e.reason()) +
+                             (help.isEmpty() ? QString() : QLatin1Char('\n') + help));
         } catch (const std::exception &e) {
             throw RadioError(QStringLiteral("cannot open port %1: %2").arg(portName, QString::fromUtf8(e.what())));
         }

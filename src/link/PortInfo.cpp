@@ -112,8 +112,8 @@ QList<PortInfo> ListPortInfos(const PortSystem &system, const UserIdentity &user
 }
 
 PortDescriptionTexts EnglishPortDescriptionTexts() {
-    return {QStringLiteral("read/write"), QStringLiteral("no access (group %1)"), QStringLiteral("no device"),
-            QStringLiteral("virtual radio"), QStringLiteral("stable name %1"), QStringLiteral("driver %1")};
+    return {QStringLiteral("read/write"),    QStringLiteral("no access (group %1)"), QStringLiteral("no device"),
+            QStringLiteral("virtual radio"), QStringLiteral("stable name %1"),       QStringLiteral("driver %1")};
 }
 
 QString PortShortDescription(const PortInfo &info, const PortDescriptionTexts &texts) {
@@ -137,9 +137,15 @@ QString PortLongDescription(const PortInfo &info, const PortDescriptionTexts &te
     if (!info.stableName.isEmpty() && info.stableName != info.name)
         parts << QString(texts.stableName).arg(info.stableName);
     switch (info.access) {
-    case PortInfo::Access::ReadWrite: parts << texts.readWrite; break;
-    case PortInfo::Access::Denied: parts << QString(texts.denied).arg(info.group); break;
-    case PortInfo::Access::Missing: parts << texts.missing; break;
+    case PortInfo::Access::ReadWrite:
+        parts << texts.readWrite;
+        break;
+    case PortInfo::Access::Denied:
+        parts << QString(texts.denied).arg(info.group);
+        break;
+    case PortInfo::Access::Missing:
+        parts << texts.missing;
+        break;
     }
     return parts.join(QStringLiteral("; "));
 }

@@ -16,13 +16,19 @@ ProbeOutcome OpenFailure(const QString &port, const SerialError &e) {
     o.port = port;
     o.reason = e.reason();
     switch (e.kind()) {
-    case SerialError::Kind::Busy: o.kind = ProbeOutcome::Kind::Held; break;
+    case SerialError::Kind::Busy:
+        o.kind = ProbeOutcome::Kind::Held;
+        break;
     case SerialError::Kind::PermissionDenied:
         o.kind = ProbeOutcome::Kind::PermissionDenied;
         o.group = e.group();
         break;
-    case SerialError::Kind::NoDevice: o.kind = ProbeOutcome::Kind::NoDevice; break;
-    case SerialError::Kind::Other: o.kind = ProbeOutcome::Kind::Failed; break;
+    case SerialError::Kind::NoDevice:
+        o.kind = ProbeOutcome::Kind::NoDevice;
+        break;
+    case SerialError::Kind::Other:
+        o.kind = ProbeOutcome::Kind::Failed;
+        break;
     }
     return o;
 }
@@ -97,14 +103,20 @@ ProbeTexts EnglishProbeTexts() {
 
 QString ProbeOutcomeText(const ProbeOutcome &outcome, const ProbeTexts &texts) {
     switch (outcome.kind) {
-    case ProbeOutcome::Kind::Found: return QString(texts.found).arg(ModelShortName(outcome.model));
-    case ProbeOutcome::Kind::NoAnswer: return texts.noAnswer;
-    case ProbeOutcome::Kind::Foreign: return texts.foreign;
-    case ProbeOutcome::Kind::Held: return texts.held;
+    case ProbeOutcome::Kind::Found:
+        return QString(texts.found).arg(ModelShortName(outcome.model));
+    case ProbeOutcome::Kind::NoAnswer:
+        return texts.noAnswer;
+    case ProbeOutcome::Kind::Foreign:
+        return texts.foreign;
+    case ProbeOutcome::Kind::Held:
+        return texts.held;
     case ProbeOutcome::Kind::PermissionDenied:
         return QString(texts.permissionDenied).arg(outcome.group.isEmpty() ? QStringLiteral("dialout") : outcome.group);
-    case ProbeOutcome::Kind::NoDevice: return texts.noDevice;
-    case ProbeOutcome::Kind::Failed: return QString(texts.failed).arg(outcome.reason);
+    case ProbeOutcome::Kind::NoDevice:
+        return texts.noDevice;
+    case ProbeOutcome::Kind::Failed:
+        return QString(texts.failed).arg(outcome.reason);
     }
     return {};
 }

@@ -37,13 +37,13 @@ QList<ProbeOutcome> FoundRadios(const QList<ProbeOutcome> &outcomes);
 
 // The words for the outcomes, in the interface's language.
 struct ProbeTexts {
-    QString found;             // %1: the model ("KT610U")
+    QString found;  // %1: the model ("KT610U")
     QString noAnswer;
     QString foreign;
     QString held;
     QString permissionDenied;  // %1: the group owning the device
     QString noDevice;
-    QString failed;            // %1: the reason
+    QString failed;  // %1: the reason
 };
 ProbeTexts EnglishProbeTexts();
 QString ProbeOutcomeText(const ProbeOutcome &outcome, const ProbeTexts &texts);

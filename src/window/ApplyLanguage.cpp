@@ -252,6 +252,28 @@ void TForm1::ApplyLanguage() {
     undoTexts.recoverError = rest.take("IDS_UNSAVED_RECOVER_ERROR");
     undoTexts.readUndoHint = rest.take("IDS_READ_UNDO_HINT");
     undoTexts.writeIncomplete = rest.take("IDS_WRITE_INCOMPLETE");
+    portTexts.find = rest.take("IDS_PORT_FIND");
+    portTexts.description.readWrite = rest.take("IDS_PORT_READ_WRITE");
+    portTexts.description.denied = rest.take("IDS_PORT_NO_ACCESS");
+    portTexts.description.missing = rest.take("IDS_PORT_NO_DEVICE");
+    portTexts.description.virtualRadio = rest.take("IDS_PORT_VIRTUAL");
+    portTexts.description.stableName = rest.take("IDS_PORT_STABLE");
+    portTexts.description.driver = rest.take("IDS_PORT_DRIVER");
+    portTexts.probe.found = rest.take("IDS_PORT_FOUND");
+    portTexts.probe.noAnswer = rest.take("IDS_PORT_NO_ANSWER");
+    portTexts.probe.foreign = rest.take("IDS_PORT_FOREIGN");
+    portTexts.probe.held = rest.take("IDS_PORT_HELD");
+    portTexts.probe.permissionDenied = portTexts.description.denied;
+    portTexts.probe.noDevice = portTexts.description.missing;
+    portTexts.probe.failed = rest.take("IDS_PORT_FAILED");
+    portTexts.findNone = rest.take("IDS_PORT_FIND_NONE");
+    portTexts.findOne = rest.take("IDS_PORT_FIND_ONE");
+    portTexts.findMany = rest.take("IDS_PORT_FIND_MANY");
+    portTexts.help.denied = rest.take("IDS_PORT_HELP_DENIED");
+    portTexts.help.held = rest.take("IDS_PORT_HELP_HELD");
+    portTexts.help.busy = rest.take("IDS_PORT_HELP_BUSY");
+    portTexts.help.noDevice = rest.take("IDS_PORT_HELP_NO_DEVICE");
+    portTexts.help.vanished = rest.take("IDS_PORT_HELP_VANISHED");
     RefreshUndoState();  // the Edit menu names its steps in the new language
     Q_ASSERT(first.done() && rest.done());
 

@@ -1,5 +1,6 @@
 #include "link/PortInfo.h"
 #include "link/PortList.h"
+#include "support/FakeSysfs.h"
 
 #include <gtest/gtest.h>
 
@@ -96,73 +97,6 @@ TEST(PortList, RegisteredRadioIsListedUntilWithdrawn) {
 // ---- descriptions ----
 
 namespace {
-
-void Link(const QString &target, const QString &link) {
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(link).absolutePath()));
-    ASSERT_TRUE(QFile::link(target, link)) << link.toStdString();
-}
-
-// A machine with a mainboard port, an FTDI cable (with its udev by-id link), a modem whose USB
-// strings are missing, and a running virtual radio.
-struct FakeMachine {
-    QTemporaryDir dir;
-    PortSystem system;
-    QString radio;
-
-    FakeMachine() {
-        system.sysClassTty = dir.filePath(QStringLiteral("sys/class/tty"));
-        system.devDir = dir.filePath(QStringLiteral("dev"));
-        system.registryDir = dir.filePath(QStringLiteral("radios"));
-        const QString devices = dir.filePath(QStringLiteral("sys/devices"));
-        const QString drivers = dir.filePath(QStringLiteral("sys/bus/drivers"));
-        for (const char *d : {"serial8250", "ftdi_sio", "cdc_acm"})
-            QDir().mkpath(drivers + QLatin1Char('/') + QLatin1String(d));
-
-        const QString uart = devices + QStringLiteral("/platform/serial8250/tty/ttyS0");
-        QDir().mkpath(uart);
-        Link(drivers + QStringLiteral("/serial8250"), uart + QStringLiteral("/driver"));
-        AddTty(system.sysClassTty, QStringLiteral("ttyS0"), false, "4\n");
-        Link(uart, system.sysClassTty + QStringLiteral("/ttyS0/device"));
-
-        // usb-serial: the tty's device sits below the interface, below the USB device.
-        const QString ftdi = devices + QStringLiteral("/pci0000:00/usb1/1-2");
-        const QString ftdiPort = ftdi + QStringLiteral("/1-2:1.0/ttyUSB0");
-        QDir().mkpath(ftdiPort);
-        WriteFile(ftdi + QStringLiteral("/idVendor"), "0403\n");
-        WriteFile(ftdi + QStringLiteral("/idProduct"), "6001\n");
-        WriteFile(ftdi + QStringLiteral("/manufacturer"), "FTDI\n");
-        WriteFile(ftdi + QStringLiteral("/product"), "FT232R USB UART\n");
-        Link(drivers + QStringLiteral("/ftdi_sio"), ftdiPort + QStringLiteral("/driver"));
-        AddTty(system.sysClassTty, QStringLiteral("ttyUSB0"), false);
-        Link(ftdiPort, system.sysClassTty + QStringLiteral("/ttyUSB0/device"));
-
-        // cdc_acm: the tty's device is the interface itself; this modem has no strings.
-        const QString modem = devices + QStringLiteral("/pci0000:00/usb1/1-3");
-        QDir().mkpath(modem + QStringLiteral("/1-3:1.0"));
-        WriteFile(modem + QStringLiteral("/idVendor"), "1546\n");
-        WriteFile(modem + QStringLiteral("/idProduct"), "01a7\n");
-        Link(drivers + QStringLiteral("/cdc_acm"), modem + QStringLiteral("/1-3:1.0/driver"));
-        AddTty(system.sysClassTty, QStringLiteral("ttyACM0"), false);
-        Link(modem + QStringLiteral("/1-3:1.0"), system.sysClassTty + QStringLiteral("/ttyACM0/device"));
-
-        QDir().mkpath(system.devDir);
-        for (const char *node : {"ttyS0", "ttyUSB0"})
-            WriteFile(system.devDir + QLatin1Char('/') + QLatin1String(node), "");
-        QFile::setPermissions(system.devDir + QStringLiteral("/ttyS0"), QFile::ReadOwner | QFile::WriteOwner |
-                                                                           QFile::ReadGroup | QFile::WriteGroup);
-        QFile::setPermissions(system.devDir + QStringLiteral("/ttyUSB0"),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup |
-                                  QFile::ReadOther | QFile::WriteOther);
-        Link(QStringLiteral("../../ttyUSB0"),
-             system.byIdDir() + QStringLiteral("/usb-FTDI_FT232R_USB_UART_A10K3XYZ-if00-port0"));
-
-        radio = dir.filePath(QStringLiteral("radio-link"));
-        WriteFile(dir.filePath(QStringLiteral("pts")), "");
-        QFile::link(dir.filePath(QStringLiteral("pts")), radio);
-        RegisterRadioPort(radio, system.registryDir);
-    }
-    QString dev(const char *name) const { return system.devDir + QLatin1Char('/') + QLatin1String(name); }
-};
 
 QString GroupOfFile(const QString &path) {
     struct stat st {};

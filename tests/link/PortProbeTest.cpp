@@ -6,6 +6,7 @@
 
 #include "link/Frames.h"
 #include "link/MSComm.h"
+#include "link/PortHelp.h"
 #include "link/PortProbe.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ TEST(PortProbe, EachPortReportsItsOwnOutcome) {
     RadioProcess radio({QStringLiteral("--model"), QStringLiteral("V"), QStringLiteral("--log"), log});
     ASSERT_TRUE(radio.started());
     FakePty silent;
-    FakePty garbage("Hello from a GPS receiver\r\n");    // longer than a reply
+    FakePty garbage("Hello from a GPS receiver\r\n");     // longer than a reply
     FakePty shortGarbage(QByteArray::fromHex("BB0300"));  // a few bytes, never a whole reply
     FakePty held;
     TMSComm holder;  // another program using the port
@@ -40,8 +41,8 @@ TEST(PortProbe, EachPortReportsItsOwnOutcome) {
     holder.setPortOpen(true);
     ASSERT_FALSE(silent.device().isEmpty());
 
-    const QStringList ports{silent.device(), radio.device(), garbage.device(), shortGarbage.device(),
-                            held.device(), dir.filePath(QStringLiteral("unplugged"))};
+    const QStringList ports{silent.device(),       radio.device(), garbage.device(),
+                            shortGarbage.device(), held.device(),  dir.filePath(QStringLiteral("unplugged"))};
     const QList<ProbeOutcome> outcomes = ProbePorts(ports);
     ASSERT_EQ(outcomes.size(), ports.size());
     const ProbeOutcome::Kind expected[] = {ProbeOutcome::Kind::NoAnswer, ProbeOutcome::Kind::Found,
@@ -70,4 +71,50 @@ TEST(PortProbe, APortNotOfThisFamilyWithAWellFormedReplyIsForeign) {
     const ProbeOutcome o = ProbePort(other.device());
     EXPECT_EQ(o.kind, ProbeOutcome::Kind::Foreign);
     EXPECT_EQ(o.model, -1);
+}
+
+// ---- help for a port that cannot be opened ----
+
+TEST(PortHelp, EachOpenErrorSaysWhyAndWhatToDo) {
+    using Kind = SerialError::Kind;
+    const PortHelpTexts texts = EnglishPortHelpTexts();
+    const struct {
+        SerialError error;
+        QStringList holders;
+        QStringList says;     // each must be in the help
+        QStringList saysNot;  // none may be
+    } cases[] = {
+        {SerialError(Kind::PermissionDenied, "/dev/ttyUSB0", "r", "uucp"),
+         {},
+         {"/dev/ttyUSB0", "\"uucp\"", "sudo adduser $USER uucp", "log out and in again"},
+         {"brltty"}},
+        {SerialError(Kind::PermissionDenied, "/dev/ttyUSB0", "r"), {}, {"sudo adduser $USER dialout"}, {}},
+        {SerialError(Kind::Busy, "/dev/ttyUSB0", "r"), {}, {"ModemManager", "brltty", "/dev/ttyUSB0"}, {"in use by"}},
+        {SerialError(Kind::Busy, "/dev/ttyUSB0", "r"),
+         {"minicom (42)", "cat (7)"},
+         {"in use by minicom (42), cat (7)"},
+         {"ModemManager"}},
+        {SerialError(Kind::NoDevice, "/dev/ttyUSB3", "r"), {}, {"not plugged in", "Find Radio", "brltty"}, {}},
+        {SerialError(Kind::NoDevice, "/dev/serial/by-id/usb-FTDI-if00-port0", "r"), {}, {"Find Radio", "brltty"}, {}},
+        {SerialError(Kind::NoDevice, "/dev/ttyS3", "r"), {}, {"/dev/ttyS3", "Find Radio"}, {"brltty"}},
+    };
+    for (const auto &c : cases) {
+        const QString help = PortOpenHelp(c.error, texts, c.holders);
+        for (const QString &s : c.says)
+            EXPECT_TRUE(help.contains(s)) << s.toStdString() << " in: " << help.toStdString();
+        for (const QString &s : c.saysNot)
+            EXPECT_FALSE(help.contains(s)) << s.toStdString() << " in: " << help.toStdString();
+        EXPECT_FALSE(help.contains(QLatin1Char('\n'))) << "one line after the port error";
+    }
+    EXPECT_TRUE(PortOpenHelp(SerialError(Kind::Other, "/dev/x", "r"), texts, {}).isEmpty());
+}
+
+TEST(PortHelp, HoldersAreTheProgramsWithTheDeviceOpen) {
+    RadioProcess radio({QStringLiteral("--no-pacing")});  // keeps its end of the line open
+    ASSERT_TRUE(radio.started());
+    const QStringList holders = PortHolders(radio.device());
+    EXPECT_TRUE(holders.contains(QStringLiteral("xkt610-radio (%1)").arg(radio.pid())))
+        << holders.join(' ').toStdString();
+    QTemporaryDir dir;
+    EXPECT_TRUE(PortHolders(dir.filePath(QStringLiteral("gone"))).isEmpty());
 }
