@@ -128,7 +128,7 @@ QString PortShortDescription(const PortInfo &info, const PortDescriptionTexts &t
     return (adapter.isEmpty() ? QString() : adapter + QLatin1Char(' ')) + QStringLiteral("(%1)").arg(info.usbId);
 }
 
-QString PortLongDescription(const PortInfo &info, const PortDescriptionTexts &texts) {
+QString PortLongDescription(const PortInfo &info, const PortDescriptionTexts &texts, const QString &separator) {
     QStringList parts;
     if (const QString adapter = PortShortDescription(info, texts); !adapter.isEmpty()) parts << adapter;
     if (info.device != info.name) parts << info.device;
@@ -147,7 +147,7 @@ QString PortLongDescription(const PortInfo &info, const PortDescriptionTexts &te
         parts << texts.missing;
         break;
     }
-    return parts.join(QStringLiteral("; "));
+    return parts.join(separator);
 }
 
 QString PortNameToKeep(const PortInfo &info) {

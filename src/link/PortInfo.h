@@ -64,9 +64,10 @@ PortDescriptionTexts EnglishPortDescriptionTexts();
 // What the adapter is, short enough to stand beside its name in a list: "FTDI FT232R USB UART
 // (0403:6001)", "virtual radio", or "" for a port without more to say.
 QString PortShortDescription(const PortInfo &info, const PortDescriptionTexts &texts);
-// Every detail, joined by "; ": the short description, the device a COM name stands for, a USB
+// Every detail, joined by separator: the short description, the device a COM name stands for, a USB
 // adapter's driver, the stable name and the access.
-QString PortLongDescription(const PortInfo &info, const PortDescriptionTexts &texts);
+QString PortLongDescription(const PortInfo &info, const PortDescriptionTexts &texts,
+                            const QString &separator = QStringLiteral("; "));
 
 // The name to keep for a chosen port: its stable /dev/serial/by-id/ name when it is a USB
 // adapter that has one, else the name itself.

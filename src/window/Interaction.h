@@ -27,7 +27,7 @@ struct PortRequest {      // the port dialog Tcomm
     QString title;        // caption and label
     QStringList ports;    // the names offered, in order
     QStringList descriptions;  // per port: what it is, shown beside its name ("" for nothing)
-    QStringList details;       // per port: every detail (device, stable name, access)
+    QStringList details;       // per port: every detail (device, stable name, access), a line each
     QString current;      // the port in use
     QString okText;
     QString cancelText;

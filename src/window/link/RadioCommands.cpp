@@ -296,7 +296,7 @@ void TForm1::nCommClick() {
     for (const PortInfo &info : infos) {
         request.ports << info.name;
         request.descriptions << PortShortDescription(info, portTexts.description);
-        request.details << PortLongDescription(info, portTexts.description);
+        request.details << PortLongDescription(info, portTexts.description, QStringLiteral("\n"));
         devices << info.device;
         // A cable kept by its stable name is offered under the name the list gives it today.
         if (!info.stableName.isEmpty() && info.stableName == PortName()) request.current = info.name;

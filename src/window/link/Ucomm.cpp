@@ -51,6 +51,7 @@ Tcomm::Tcomm(const QStringList &ports, QWidget *parent, const QStringList &descr
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setWordWrap(true);
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label2->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Label3 = new QLabel(this);
     Label3->setObjectName(QStringLiteral("Label3"));
