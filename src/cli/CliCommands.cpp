@@ -584,8 +584,7 @@ int cmdHistory(CliStreams &s, const Parsed &) {
 // "3-5,9" as channel numbers; every number must be a channel.
 QList<int> parseChannelList(const QString &text) {
     const auto bad = [&] {
-        return UsageError(
-            QStringLiteral("--channels \"%1\" is not a list of channels 1-128 such as 3-5,9").arg(text));
+        return UsageError(QStringLiteral("--channels \"%1\" is not a list of channels 1-128 such as 3-5,9").arg(text));
     };
     QList<int> channels;
     for (const QString &part : text.split(QLatin1Char(','))) {
@@ -603,7 +602,8 @@ QList<int> parseChannelList(const QString &text) {
 }
 
 QList<int> channelsOption(const Parsed &p) {
-    if (p.values.contains(QStringLiteral("--channels"))) return parseChannelList(p.values.value(QStringLiteral("--channels")));
+    if (p.values.contains(QStringLiteral("--channels")))
+        return parseChannelList(p.values.value(QStringLiteral("--channels")));
     QList<int> all;
     for (int n = 1; n <= kChannelCount; ++n)
         all << n;
@@ -623,7 +623,8 @@ int arrangeFile(CliStreams &s, const Parsed &p, const std::function<QString(Imag
 
 int cmdMove(CliStreams &s, const Parsed &p) {
     const bool up = p.flags.contains(QStringLiteral("--up"));
-    if (up == p.flags.contains(QStringLiteral("--down"))) throw UsageError(QStringLiteral("give one of --up and --down"));
+    if (up == p.flags.contains(QStringLiteral("--down")))
+        throw UsageError(QStringLiteral("give one of --up and --down"));
     if (!p.values.contains(QStringLiteral("--channels"))) throw UsageError(QStringLiteral("--channels is required"));
     bool ok = true;
     const int times = p.values.contains(QStringLiteral("--by")) ? p.values.value(QStringLiteral("--by")).toInt(&ok) : 1;
@@ -678,7 +679,8 @@ int cmdSet(CliStreams &s, const Parsed &p) {
         settings.append({o.field, value});
     }
     if (settings.isEmpty())
-        throw UsageError(QStringLiteral("give at least one of --power, --bandwidth, --scan, --busy-lock, --beat-shift"));
+        throw UsageError(
+            QStringLiteral("give at least one of --power, --bandwidth, --scan, --busy-lock, --beat-shift"));
     const QList<int> channels = channelsOption(p);
     return arrangeFile(s, p, [&](ImageContents &c) {
         QSet<int> changed;

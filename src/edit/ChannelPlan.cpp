@@ -116,9 +116,8 @@ Rearrangement SortByFrequency(const ChannelTable &table, const QList<int> &selec
     QList<int> channels;
     for (int n : range)
         if (used(table, n)) channels << n;
-    std::stable_sort(channels.begin(), channels.end(), [&](int a, int b) {
-        return frequencyKey(table[a - 1][0]) < frequencyKey(table[b - 1][0]);
-    });
+    std::stable_sort(channels.begin(), channels.end(),
+                     [&](int a, int b) { return frequencyKey(table[a - 1][0]) < frequencyKey(table[b - 1][0]); });
     // The empty channels of the range keep their kept records, in their order, after the used ones.
     for (int n : range)
         if (!used(table, n)) channels << n;

@@ -216,9 +216,8 @@ TEST_F(CliFiles, FileAndUsageErrorsHaveTheirExitStatus) {
 
 TEST_F(CliFiles, HelpForTheProgramAndEachCommand) {
     EXPECT_EQ(runCli({QStringLiteral("--help")}).code, kExitOk);
-    for (const char *command :
-         {"ports", "read", "write", "verify", "dump", "show", "diff", "export-csv", "import-csv", "history", "move", "sort",
-          "set"}) {
+    for (const char *command : {"ports", "read", "write", "verify", "dump", "show", "diff", "export-csv", "import-csv",
+                                "history", "move", "sort", "set"}) {
         const CliRun r = runCli({QString::fromLatin1(command), QStringLiteral("--help")});
         EXPECT_EQ(r.code, kExitOk);
         EXPECT_TRUE(r.out.startsWith(QStringLiteral("usage: xkt610-cli ") + QString::fromLatin1(command)))
@@ -709,26 +708,54 @@ TEST_F(CliFiles, MoveSortAndSetWriteANewFileWithThePriorityChannelFollowing) {
     struct Case {
         QStringList args;
         const char *said;
-        QList<int> from;       // the old channel of new channels 1..from.size(), 0 for an empty one
-        const char *block4;    // priority channel and scan function
-        int changedColumn;     // a column "set" changed on the used channels listed, or -1
+        QList<int> from;     // the old channel of new channels 1..from.size(), 0 for an empty one
+        const char *block4;  // priority channel and scan function
+        int changedColumn;   // a column "set" changed on the used channels listed, or -1
         const char *value;
     } cases[] = {
-        {{"move", in, path("out.KT128"), "--channels", "3-4", "--up"}, "moved 2 of 2 channels up",
-         {1, 3, 4, 2, 5, 6}, "020001", -1, ""},
-        {{"move", in, path("out.KT128"), "--channels", "2,3", "--down", "--by", "3"}, "moved 2 of 2 channels down",
-         {1, 4, 5, 6, 2, 3, 7}, "060001", -1, ""},
-        {{"move", in, path("out.KT128"), "--channels", "1-2", "--up"}, "moved 0 of 2 channels up",
-         {1, 2, 3, 4, 5, 6}, "030001", -1, ""},
-        {{"sort", in, path("out.KT128")}, "sorted 4 channels by receive frequency", {4, 6, 3, 2, 1, 5, 7},
-         "030001", -1, ""},
-        {{"sort", in, path("out.KT128"), "--channels", "1-3,6"}, "sorted 3 channels by receive frequency",
-         {6, 3, 2, 4, 5, 1, 7}, "020001", -1, ""},
-        {{"set", in, path("out.KT128"), "--channels", "1-4", "--power", "LOW"}, "changed 3 channels",
-         {1, 2, 3, 4, 5, 6}, "030001", 4, "Low"},
+        {{"move", in, path("out.KT128"), "--channels", "3-4", "--up"},
+         "moved 2 of 2 channels up",
+         {1, 3, 4, 2, 5, 6},
+         "020001",
+         -1,
+         ""},
+        {{"move", in, path("out.KT128"), "--channels", "2,3", "--down", "--by", "3"},
+         "moved 2 of 2 channels down",
+         {1, 4, 5, 6, 2, 3, 7},
+         "060001",
+         -1,
+         ""},
+        {{"move", in, path("out.KT128"), "--channels", "1-2", "--up"},
+         "moved 0 of 2 channels up",
+         {1, 2, 3, 4, 5, 6},
+         "030001",
+         -1,
+         ""},
+        {{"sort", in, path("out.KT128")},
+         "sorted 4 channels by receive frequency",
+         {4, 6, 3, 2, 1, 5, 7},
+         "030001",
+         -1,
+         ""},
+        {{"sort", in, path("out.KT128"), "--channels", "1-3,6"},
+         "sorted 3 channels by receive frequency",
+         {6, 3, 2, 4, 5, 1, 7},
+         "020001",
+         -1,
+         ""},
+        {{"set", in, path("out.KT128"), "--channels", "1-4", "--power", "LOW"},
+         "changed 3 channels",
+         {1, 2, 3, 4, 5, 6},
+         "030001",
+         4,
+         "Low"},
         // Channel 6 alone is left in the scan list: no priority channel, no scan function.
-        {{"set", in, path("out.KT128"), "--channels", "2-3", "--scan", "no"}, "changed 2 channels",
-         {1, 2, 3, 4, 5, 6}, "FFFFFF", 6, "No"},
+        {{"set", in, path("out.KT128"), "--channels", "2-3", "--scan", "no"},
+         "changed 2 channels",
+         {1, 2, 3, 4, 5, 6},
+         "FFFFFF",
+         6,
+         "No"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
@@ -777,7 +804,9 @@ TEST_F(CliFiles, ArrangingRefusesBadArgumentsBeforeWritingAnything) {
         {{"sort", in, out, "--channels", "x"}, kExitUsage, "not a list of channels"},
         {{"set", in, out}, kExitUsage, "at least one of --power"},
         {{"set", in, out, "--scan", "maybe"}, kExitUsage, "--scan must be yes or no"},
-        {{"set", in, out, "--power", "high", "--bandwidth", "medium"}, kExitUsage, "--bandwidth must be wide or narrow"},
+        {{"set", in, out, "--power", "high", "--bandwidth", "medium"},
+         kExitUsage,
+         "--bandwidth must be wide or narrow"},
         {{"sort", in, in}, kExitUsage, "is the input"},
         {{"sort", path("missing.KT128"), out}, kExitFile, "no such file"},
         {{"set", in, path("no/such/folder/out.KT128"), "--power", "low"}, kExitFile, "cannot be created"},

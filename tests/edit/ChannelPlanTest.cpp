@@ -43,7 +43,8 @@ ImageContents contentsWithChannels(const std::map<int, ChannelRow> &channels, in
     c.panel.index[6] = scanFunction;
     MemoryImage image = EncodeImage(c);
     for (const auto &[n, r] : channels)
-        image.records[n - 1] = image.records[n - 1].left(26) + QStringLiteral("%1FFFF").arg(n, 2, 16, QChar('0')).toUpper();
+        image.records[n - 1] =
+            image.records[n - 1].left(26) + QStringLiteral("%1FFFF").arg(n, 2, 16, QChar('0')).toUpper();
     ImageContents decoded;
     EXPECT_TRUE(DecodeImage(image, decoded));
     return decoded;
@@ -64,21 +65,53 @@ TEST(ChannelPlan, EachRearrangementPlacesTheChannels) {
         QList<int> selection;
         int count;
     } cases[] = {
-        {"insert in the middle", tableOf({1, 2, 3, 4, 5}), [](auto &t) { return InsertChannel(t, 3); },
-         {1, 2, 0, 3, 4, 5, 6}, {3}, 1},
-        {"insert at the first channel", tableOf({1, 127}), [](auto &t) { return InsertChannel(t, 1); },
-         {0, 1, 2}, {1}, 1},
-        {"remove two apart", tableOf({1, 2, 3, 4, 5}), [](auto &t) { return RemoveChannels(t, {4, 2}); },
-         {1, 3, 5, 6}, {2}, 2},
-        {"move a group up", tableOf({1, 2, 3, 4, 5}), [](auto &t) { return MoveChannels(t, {3, 4}, -1); },
-         {1, 3, 4, 2, 5}, {2, 3}, 2},
-        {"move up with a group at the top", tableOf({1, 2, 3, 4, 5}),
-         [](auto &t) { return MoveChannels(t, {1, 2, 5}, -1); }, {1, 2, 3, 5, 4}, {1, 2, 4}, 1},
-        {"move two apart down", tableOf({1, 2, 3, 4, 5}), [](auto &t) { return MoveChannels(t, {2, 4}, +1); },
-         {1, 3, 2, 5, 4}, {3, 5}, 2},
-        {"move empty channels too", tableOf({1}), [](auto &t) { return MoveChannels(t, {1}, +1); }, {2, 1, 3}, {2},
+        {"insert in the middle",
+         tableOf({1, 2, 3, 4, 5}),
+         [](auto &t) { return InsertChannel(t, 3); },
+         {1, 2, 0, 3, 4, 5, 6},
+         {3},
          1},
-        {"sort the selection into its own places", [] {
+        {"insert at the first channel",
+         tableOf({1, 127}),
+         [](auto &t) { return InsertChannel(t, 1); },
+         {0, 1, 2},
+         {1},
+         1},
+        {"remove two apart",
+         tableOf({1, 2, 3, 4, 5}),
+         [](auto &t) {
+             return RemoveChannels(t, {4, 2});
+         },
+         {1, 3, 5, 6},
+         {2},
+         2},
+        {"move a group up",
+         tableOf({1, 2, 3, 4, 5}),
+         [](auto &t) {
+             return MoveChannels(t, {3, 4}, -1);
+         },
+         {1, 3, 4, 2, 5},
+         {2, 3},
+         2},
+        {"move up with a group at the top",
+         tableOf({1, 2, 3, 4, 5}),
+         [](auto &t) {
+             return MoveChannels(t, {1, 2, 5}, -1);
+         },
+         {1, 2, 3, 5, 4},
+         {1, 2, 4},
+         1},
+        {"move two apart down",
+         tableOf({1, 2, 3, 4, 5}),
+         [](auto &t) {
+             return MoveChannels(t, {2, 4}, +1);
+         },
+         {1, 3, 2, 5, 4},
+         {3, 5},
+         2},
+        {"move empty channels too", tableOf({1}), [](auto &t) { return MoveChannels(t, {1}, +1); }, {2, 1, 3}, {2}, 1},
+        {"sort the selection into its own places",
+         [] {
              ChannelTable t;
              t[1] = simplex("446.50000");
              t[3] = simplex("401.00000");  // not selected: stays
@@ -86,8 +119,14 @@ TEST(ChannelPlan, EachRearrangementPlacesTheChannels) {
              t[5] = simplex("445.00000");
              return t;
          }(),
-         [](auto &t) { return SortByFrequency(t, {2, 3, 5, 6}); }, {1, 6, 5, 4, 2, 3, 7}, {2, 3, 5, 6}, 3},
-        {"sort everything from one row", [] {
+         [](auto &t) {
+             return SortByFrequency(t, {2, 3, 5, 6});
+         },
+         {1, 6, 5, 4, 2, 3, 7},
+         {2, 3, 5, 6},
+         3},
+        {"sort everything from one row",
+         [] {
              ChannelTable t;
              t[0] = simplex("446.20000");
              t[3] = simplex("440.00000");
@@ -95,7 +134,10 @@ TEST(ChannelPlan, EachRearrangementPlacesTheChannels) {
              t[6] = simplex("A45.00000");  // a damaged record's letters sort last
              return t;
          }(),
-         [](auto &t) { return SortByFrequency(t, {9}); }, {4, 1, 10, 7, 2, 3, 5, 6, 8}, {9}, 4},
+         [](auto &t) { return SortByFrequency(t, {9}); },
+         {4, 1, 10, 7, 2, 3, 5, 6, 8},
+         {9},
+         4},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -176,29 +218,68 @@ TEST(ChannelPlan, ThePriorityChannelFollowsItsChannel) {
         const char *scan;      // block 4, byte 2
         QStringList list;
     } cases[] = {
-        {"the priority channel moves up", [](auto &t) { return MoveChannels(t, {9}, -1); }, "0800", "01",
+        {"the priority channel moves up",
+         [](auto &t) { return MoveChannels(t, {9}, -1); },
+         "0800",
+         "01",
          {"20", "3", "8"}},
-        {"the priority channel moves down", [](auto &t) { return MoveChannels(t, {9}, +1); }, "0A00", "01",
+        {"the priority channel moves down",
+         [](auto &t) { return MoveChannels(t, {9}, +1); },
+         "0A00",
+         "01",
          {"10", "20", "3"}},
-        {"another scan channel moves past it", [](auto &t) { return MoveChannels(t, {10}, -1); }, "0A00", "01",
+        {"another scan channel moves past it",
+         [](auto &t) { return MoveChannels(t, {10}, -1); },
+         "0A00",
+         "01",
          {"10", "20", "3"}},
-        {"another scan channel moves", [](auto &t) { return MoveChannels(t, {3}, +1); }, "0900", "01",
+        {"another scan channel moves",
+         [](auto &t) { return MoveChannels(t, {3}, +1); },
+         "0900",
+         "01",
          {"20", "4", "9"}},
-        {"a channel outside the scan list moves", [](auto &t) { return MoveChannels(t, {30}, -1); }, "0900", "01",
+        {"a channel outside the scan list moves",
+         [](auto &t) { return MoveChannels(t, {30}, -1); },
+         "0900",
+         "01",
          {"20", "3", "9"}},
-        {"a channel is inserted above it", [](auto &t) { return InsertChannel(t, 1); }, "0A00", "01",
+        {"a channel is inserted above it",
+         [](auto &t) { return InsertChannel(t, 1); },
+         "0A00",
+         "01",
          {"10", "21", "4"}},
-        {"a channel is inserted below it", [](auto &t) { return InsertChannel(t, 15); }, "0900", "01",
+        {"a channel is inserted below it",
+         [](auto &t) { return InsertChannel(t, 15); },
+         "0900",
+         "01",
          {"21", "3", "9"}},
-        {"a channel above it is removed", [](auto &t) { return RemoveChannels(t, {1}); }, "0800", "01",
+        {"a channel above it is removed",
+         [](auto &t) { return RemoveChannels(t, {1}); },
+         "0800",
+         "01",
          {"19", "2", "8"}},
-        {"the priority channel is removed", [](auto &t) { return RemoveChannels(t, {9}); }, "FFFF", "01",
-         {"19", "3"}},
-        {"two scan channels are removed", [](auto &t) { return RemoveChannels(t, {9, 20}); }, "FFFF", "FF", {"3"}},
-        {"another two scan channels are removed", [](auto &t) { return RemoveChannels(t, {3, 20}); }, "0800", "FF",
+        {"the priority channel is removed", [](auto &t) { return RemoveChannels(t, {9}); }, "FFFF", "01", {"19", "3"}},
+        {"two scan channels are removed",
+         [](auto &t) {
+             return RemoveChannels(t, {9, 20});
+         },
+         "FFFF",
+         "FF",
+         {"3"}},
+        {"another two scan channels are removed",
+         [](auto &t) {
+             return RemoveChannels(t, {3, 20});
+         },
+         "0800",
+         "FF",
          {"8"}},
         {"all channels are sorted", [](auto &t) { return SortByFrequency(t, {1}); }, "0400", "01", {"1", "3", "4"}},
-        {"the channels around it are sorted", [](auto &t) { return SortByFrequency(t, {3, 9, 20}); }, "1400", "01",
+        {"the channels around it are sorted",
+         [](auto &t) {
+             return SortByFrequency(t, {3, 9, 20});
+         },
+         "1400",
+         "01",
          {"20", "3", "9"}},
     };
     for (const auto &c : cases) {
@@ -232,13 +313,13 @@ TEST(ChannelPlan, SettingAColumnChangesOnlyUsedSelectedChannelsThatDiffer) {
         const char *value;
         QList<int> changed;
     } cases[] = {
-        {ChannelField::Power, "Low", {1, 4}},        // 2 is low already, 3 is empty
-        {ChannelField::Power, "High", {2}},          //
+        {ChannelField::Power, "Low", {1, 4}},            // 2 is low already, 3 is empty
+        {ChannelField::Power, "High", {2}},              //
         {ChannelField::Bandwidth, "Narrow", {1, 2, 4}},  //
-        {ChannelField::Scan, "Yes", {1, 2, 4}},      //
-        {ChannelField::BusyLock, "No", {}},          // all are "No"
-        {ChannelField::BeatShift, "Yes", {1, 2, 4}}, //
-        {ChannelField::Power, "Yes", {}},            // not a power text
+        {ChannelField::Scan, "Yes", {1, 2, 4}},          //
+        {ChannelField::BusyLock, "No", {}},              // all are "No"
+        {ChannelField::BeatShift, "Yes", {1, 2, 4}},     //
+        {ChannelField::Power, "Yes", {}},                // not a power text
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.value) + " in column " + std::to_string(ColumnOfField(c.field)));
@@ -281,17 +362,15 @@ TEST(ChannelPlan, SettingFollowsTheStoringRules) {
 
     StoreChannelRows(c, SetForChannels(c.rows, {9, 12}, ChannelField::Scan, QStringLiteral("No")));
     EXPECT_EQ(c.panel.items[7].mid(1), QStringList({"3"}));
-    EXPECT_EQ(priorityBytes(c), QStringLiteral("FFFF"));  // the priority channel left the scan list
+    EXPECT_EQ(priorityBytes(c), QStringLiteral("FFFF"));   // the priority channel left the scan list
     EXPECT_EQ(scanFunctionByte(c), QStringLiteral("FF"));  // one channel left: nothing to scan
 }
 
 TEST(ChannelPlan, SettingTheScanListOnAndOffInOneGoKeepsTheScanFunction) {
     // Scan channels 3 and 9, scan on; channel 3 leaves and 12 joins in one step would drop the
     // list to one channel on the way if stored in channel order.
-    ImageContents c =
-        contentsWithChannels({{3, simplex("441.00000", "Yes")}, {9, simplex("449.00000", "Yes")},
-                              {12, simplex("412.00000")}},
-                             9, 1);
+    ImageContents c = contentsWithChannels(
+        {{3, simplex("441.00000", "Yes")}, {9, simplex("449.00000", "Yes")}, {12, simplex("412.00000")}}, 9, 1);
     QList<std::pair<int, ChannelRow>> rows = SetForChannels(c.rows, {3}, ChannelField::Scan, QStringLiteral("No"));
     rows += SetForChannels(c.rows, {12}, ChannelField::Scan, QStringLiteral("Yes"));
     StoreChannelRows(c, rows);

@@ -49,10 +49,10 @@ protected:
         case QEvent::MouseButtonPress: {
             const auto *e = static_cast<QMouseEvent *>(event);
             const int row = grid.rowAt(e->position().toPoint().y()) + 1;
-            from_ = e->button() == Qt::LeftButton && e->modifiers() == Qt::NoModifier &&
-                            grid.SelectedRows().contains(row)
-                        ? row
-                        : 0;
+            from_ =
+                e->button() == Qt::LeftButton && e->modifiers() == Qt::NoModifier && grid.SelectedRows().contains(row)
+                    ? row
+                    : 0;
             start_ = e->position().toPoint();
             dragging_ = false;
             // A press on a selected row keeps the selection, so the whole group can be dragged.
@@ -140,10 +140,10 @@ void TForm1::BindPlanEvents() {
         ChannelField field;
         const char *value;
     } settings[] = {
-        {nSetHigh, ChannelField::Power, "High"},        {nSetLow, ChannelField::Power, "Low"},
-        {nSetWide, ChannelField::Bandwidth, "Wide"},    {nSetNarrow, ChannelField::Bandwidth, "Narrow"},
-        {nSetScanOn, ChannelField::Scan, "Yes"},        {nSetScanOff, ChannelField::Scan, "No"},
-        {nSetBusyLockOn, ChannelField::BusyLock, "Yes"}, {nSetBusyLockOff, ChannelField::BusyLock, "No"},
+        {nSetHigh, ChannelField::Power, "High"},           {nSetLow, ChannelField::Power, "Low"},
+        {nSetWide, ChannelField::Bandwidth, "Wide"},       {nSetNarrow, ChannelField::Bandwidth, "Narrow"},
+        {nSetScanOn, ChannelField::Scan, "Yes"},           {nSetScanOff, ChannelField::Scan, "No"},
+        {nSetBusyLockOn, ChannelField::BusyLock, "Yes"},   {nSetBusyLockOff, ChannelField::BusyLock, "No"},
         {nSetBeatShiftOn, ChannelField::BeatShift, "Yes"}, {nSetBeatShiftOff, ChannelField::BeatShift, "No"},
     };
     for (const auto &s : settings) {
