@@ -37,7 +37,9 @@ void selectChannels(TStringGrid &grid, const QList<int> &rows) {
     grid.selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
-// A press on a selected row and a release on another row move the selected rows there.
+// A press on a selected row and a release on another row move the rows selected at the press
+// there. The press itself goes to the table as usual (it may narrow the selection, and a double
+// click needs it); once the mouse has moved far enough, the table sees no more of the gesture.
 class RowDrag : public QObject {
 public:
     explicit RowDrag(TForm1 &form) : QObject(form.Grid->viewport()), form_(form) {}
@@ -49,14 +51,11 @@ protected:
         case QEvent::MouseButtonPress: {
             const auto *e = static_cast<QMouseEvent *>(event);
             const int row = grid.rowAt(e->position().toPoint().y()) + 1;
-            from_ =
-                e->button() == Qt::LeftButton && e->modifiers() == Qt::NoModifier && grid.SelectedRows().contains(row)
-                    ? row
-                    : 0;
+            rows_ = grid.SelectedRows();
+            from_ = e->button() == Qt::LeftButton && e->modifiers() == Qt::NoModifier && rows_.contains(row) ? row : 0;
             start_ = e->position().toPoint();
             dragging_ = false;
-            // A press on a selected row keeps the selection, so the whole group can be dragged.
-            return from_ > 0 && grid.SelectedRows().size() > 1;
+            return false;
         }
         case QEvent::MouseMove: {
             const auto *e = static_cast<QMouseEvent *>(event);
@@ -71,16 +70,13 @@ protected:
             const bool dragged = dragging_;
             from_ = 0;
             dragging_ = false;
-            if (from == 0 || e->button() != Qt::LeftButton) return false;
-            if (!dragged) {
-                // A plain click on one of several selected rows selects that row alone, as usual.
-                if (grid.SelectedRows().size() > 1) selectChannels(grid, {from});
-                return false;
-            }
+            if (from == 0 || !dragged || e->button() != Qt::LeftButton) return false;
             const int to = grid.rowAt(e->position().toPoint().y()) + 1;
-            if (to < 1) return true;
-            const QList<int> rows = grid.SelectedRows();
-            RunCommand(form_, [this, rows, from, to] { form_.DragChannels(rows, rows.first() + (to - from)); });
+            const QList<int> rows = rows_;
+            if (to >= 1)
+                RunCommand(form_, [this, rows, from, to] { form_.DragChannels(rows, rows.first() + (to - from)); });
+            else
+                selectChannels(grid, rows);
             return true;
         }
         default:
@@ -90,7 +86,8 @@ protected:
 
 private:
     TForm1 &form_;
-    int from_ = 0;  // the row the press was on, 0 when no drag can start
+    QList<int> rows_;  // the rows selected at the press
+    int from_ = 0;     // the row the press was on, 0 when no drag can start
     QPoint start_;
     bool dragging_ = false;
 };
@@ -251,6 +248,7 @@ void TForm1::DragChannels(const QList<int> &rows, int target) {
         at = step.selection;
     }
     total.selection = at;
+    if (total.order.isIdentity()) selectChannels(*Grid, rows);  // dropped where it started
     for (int i = 0; i < rows.size(); ++i)
         if (at.value(i) != rows[i]) ++total.count;
     ArrangeChannels(total, by < 0 ? ChangeKind::MoveUp : ChangeKind::MoveDown);
