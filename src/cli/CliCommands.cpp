@@ -10,7 +10,10 @@
 #include "edit/ChannelPlan.h"
 #include "hexview/HexDump.h"
 #include "link/MSComm.h"
+#include "link/PortHelp.h"
+#include "link/PortInfo.h"
 #include "link/PortList.h"
+#include "link/PortProbe.h"
 #include "link/PortName.h"
 #include "link/RadioImage.h"
 #include "link/Transfer.h"
@@ -34,7 +37,8 @@ const char *const kProgramHelp =
     "Reads, writes and inspects KT610 radios and .KT128 data files without a window.\n"
     "\n"
     "commands:\n"
-    "  ports                                  list the serial ports\n"
+    "  ports [--long]                         list the serial ports (--long: described)\n"
+    "  detect [PORT...]                       look for the radio on every port, or on those named\n"
     "  read --port P --out FILE.KT128         read the whole radio into a data file\n"
     "  write --port P FILE.KT128 [--backup OLD.KT128] [--verify]\n"
     "                                         write a data file into the radio\n"
@@ -63,14 +67,30 @@ struct CommandInfo {
     const char *name;
     const char *usage;
     const char *help;
-    int positional;            // number of file arguments
+    int positional;            // number of file arguments; -1: any number
     QStringList valueOptions;  // options that take a value
     QStringList flagOptions;   // options without a value
 };
 
 const QList<CommandInfo> &commands() {
     static const QList<CommandInfo> list = {
-        {"ports", "xkt610-cli ports", "Lists the serial ports the port dialog offers, one a line.", 0, {}, {}},
+        {"ports",
+         "xkt610-cli ports [--long]",
+         "Lists the serial ports the port dialog offers, one a line. --long adds what each one is: the USB\n"
+         "adapter's maker, product and vendor:product id, its driver, its stable /dev/serial/by-id/ name\n"
+         "and whether you may open it.",
+         0,
+         {},
+         {"--long"}},
+        {"detect",
+         "xkt610-cli detect [PORT...]",
+         "Looks for the radio on every listed port, or on the ports named, all at once. Each port gets the\n"
+         "identification request that every read begins with, and nothing else; a port another program\n"
+         "holds is reported and left alone. Prints the model and the port of every radio found, and\n"
+         "every other port's outcome on standard error. Exits 0 when a radio was found, 1 otherwise.",
+         -1,
+         {},
+         {}},
         {"read",
          "xkt610-cli read --port P --out FILE.KT128 [--quiet]",
          "Reads the identification, the 128 channels and the 6 settings blocks of the radio on port P\n"
@@ -198,7 +218,7 @@ Parsed parseArguments(const CommandInfo &info, const QStringList &args) {
             p.files << a;
         }
     }
-    if (p.files.size() != info.positional)
+    if (info.positional >= 0 && p.files.size() != info.positional)
         throw UsageError(QStringLiteral("expected %1 file argument%2, got %3")
                              .arg(info.positional)
                              .arg(info.positional == 1 ? "" : "s")
@@ -366,7 +386,10 @@ public:
         try {
             port_.open();
         } catch (const SerialError &e) {
-            throw RadioError(QStringLiteral("cannot open port %1: %2").arg(portName, e.reason()));
+            const QStringList holders = e.kind() == SerialError::Kind::Busy ? PortHolders(e.device()) : QStringList();
+            const QString help = PortOpenHelp(e, EnglishPortHelpTexts(), holders);
+            throw RadioError(QStringLiteral("cannot open port %1: %2").arg(portName, e.reason()) +
+                             (help.isEmpty() ? QString() : QLatin1Char('\n') + help));
         } catch (const std::exception &e) {
             throw RadioError(QStringLiteral("cannot open port %1: %2").arg(portName, QString::fromUtf8(e.what())));
         }
@@ -412,9 +435,30 @@ void printLines(QTextStream &out, const QStringList &lines) {
 
 // ---- commands ----
 
-int cmdPorts(CliStreams &s, const Parsed &) {
-    printLines(s.out, PortChoices(ListSerialPorts()));
+int cmdPorts(CliStreams &s, const Parsed &p) {
+    if (!p.flags.contains(QStringLiteral("--long"))) {
+        printLines(s.out, PortChoices(ListSerialPorts()));
+        return kExitOk;
+    }
+    const PortDescriptionTexts texts = EnglishPortDescriptionTexts();
+    for (const PortInfo &info : ListPortInfos())
+        s.out << info.name << "\t" << PortLongDescription(info, texts) << '\n';
     return kExitOk;
+}
+
+int cmdDetect(CliStreams &s, const Parsed &p) {
+    const QStringList ports = p.files.isEmpty() ? PortChoices(ListSerialPorts()) : p.files;
+    for (const QString &port : ports)
+        if (!IsValidPortName(port)) throw UsageError(QStringLiteral("\"%1\" is not a port name").arg(port));
+    const QList<ProbeOutcome> outcomes = ProbePorts(ports);
+    const ProbeTexts texts = EnglishProbeTexts();
+    for (const ProbeOutcome &o : outcomes) {
+        if (o.kind == ProbeOutcome::Kind::Found)
+            s.out << ModelShortName(o.model) << ' ' << o.port << '\n';
+        else
+            s.err << o.port << ": " << ProbeOutcomeText(o, texts) << '\n';
+    }
+    return FoundRadios(outcomes).isEmpty() ? kExitRadio : kExitOk;
 }
 
 int cmdRead(CliStreams &s, const Parsed &p) {
@@ -726,6 +770,7 @@ int RunCli(const QStringList &arguments, CliStreams s) {
 
     static const QMap<QString, std::function<int(CliStreams &, const Parsed &)>> run = {
         {QStringLiteral("ports"), cmdPorts},
+        {QStringLiteral("detect"), cmdDetect},
         {QStringLiteral("read"), cmdRead},
         {QStringLiteral("write"), cmdWrite},
         {QStringLiteral("verify"), cmdVerify},

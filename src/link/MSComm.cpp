@@ -53,8 +53,8 @@ int RetryIoctl(int fd, unsigned long request, int *value) {
 
 }  // namespace
 
-SerialError::SerialError(Kind kind, const QString &device, const QString &reason)
-    : std::runtime_error(reason.toStdString()), kind_(kind), device_(device), reason_(reason) {}
+SerialError::SerialError(Kind kind, const QString &device, const QString &reason, const QString &group)
+    : std::runtime_error(reason.toStdString()), kind_(kind), device_(device), reason_(reason), group_(group) {}
 
 SerialError DescribeOpenError(int error, const QString &device) {
     switch (error) {
@@ -72,7 +72,7 @@ SerialError DescribeOpenError(int error, const QString &device) {
                                                               " (then log in again)")
                                                    .arg(group);
         return SerialError(SerialError::Kind::PermissionDenied, device,
-                           QStringLiteral("%1: permission denied; %2").arg(device, hint));
+                           QStringLiteral("%1: permission denied; %2").arg(device, hint), group);
     }
     case EBUSY:
     case EWOULDBLOCK:

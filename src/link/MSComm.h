@@ -16,15 +16,17 @@
 class SerialError : public std::runtime_error {
 public:
     enum class Kind { NoDevice, PermissionDenied, Busy, Other };
-    SerialError(Kind kind, const QString &device, const QString &reason);
+    SerialError(Kind kind, const QString &device, const QString &reason, const QString &group = QString());
     Kind kind() const { return kind_; }
     QString device() const { return device_; }
     QString reason() const { return reason_; }  // plain words for the user, one line
+    QString group() const { return group_; }    // PermissionDenied: the group owning the device, if known
 
 private:
     Kind kind_;
     QString device_;
     QString reason_;
+    QString group_;
 };
 
 // The reason for an errno met while opening device, in the user's terms (NoDevice for a missing

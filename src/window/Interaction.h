@@ -4,6 +4,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // Every modal exchange with the user goes through this interface, so the window's logic runs
@@ -16,12 +17,22 @@ struct ConfirmRequest {   // the confirmation dialog TfrmShow
     QString cancelText;
 };
 
+struct PortFindResult {       // what Find Radio learnt
+    QStringList outcomes;     // one text per offered port, in their order
+    int select = -1;          // the port to select (exactly one radio answered), else -1
+    QString summary;          // one sentence on the whole
+};
+
 struct PortRequest {      // the port dialog Tcomm
     QString title;        // caption and label
     QStringList ports;    // the names offered, in order
+    QStringList descriptions;  // per port: what it is, shown beside its name ("" for nothing)
+    QStringList details;       // per port: every detail (device, stable name, access), a line each
     QString current;      // the port in use
     QString okText;
     QString cancelText;
+    QString findText;     // caption of the Find Radio button
+    std::function<PortFindResult()> find;  // probes the offered ports; no button when empty
 };
 
 struct HistoryRequest {       // the radio history dialog

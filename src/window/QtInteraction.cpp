@@ -33,8 +33,9 @@ bool QtInteraction::confirm(const ConfirmRequest &request) {
 }
 
 std::optional<QString> QtInteraction::choosePort(const PortRequest &request) {
-    Tcomm dialog(request.ports, parent_);
+    Tcomm dialog(request.ports, parent_, request.descriptions, request.details);
     dialog.setWindowTitle(request.title);
+    if (request.find) dialog.setFind(request.findText, request.find);
     dialog.Label1->setText(request.title);
     dialog.Button1->setText(request.okText);
     dialog.Button2->setText(request.cancelText);

@@ -9,6 +9,9 @@
 #include "edit/ChannelPlan.h"
 #include "edit/EditHistory.h"
 #include "link/MSComm.h"
+#include "link/PortHelp.h"
+#include "link/PortInfo.h"
+#include "link/PortProbe.h"
 #include "link/Transfer.h"
 
 #include <QDateTime>
@@ -198,6 +201,13 @@ public:
     } csvTexts;
     CsvProblemTexts csvProblemTexts;  // CSV problem lines and the note on wattages
     PartialWriteTexts partialWriteTexts;     // what a write that stopped half-way left in the radio
+    struct PortTexts {       // the port dialog's descriptions and Find Radio, and help for port errors
+        QString find, findNone, findOne, findMany;
+        PortDescriptionTexts description;
+        ProbeTexts probe;
+        PortHelpTexts help;
+    } portTexts;
+    PortSystem portSystem;   // where the port dialog reads its descriptions (tests use a made-up tree)
     struct HistoryTexts {    // the radio history and the comparison with the radio; %1, %2 filled in
         QString title, date, direction, model, channels, read, write, open, empty, notKept, openError;
         QString compareTitle, compareSame, compareDifferent, compareRadio, compareWindow;

@@ -3,6 +3,7 @@
 #include "codec/ImageContents.h"
 #include "datafile/DataFileText.h"
 #include "support/ChannelRows.h"
+#include "support/FakePty.h"
 #include "support/FullDisk.h"
 #include "support/RadioProcess.h"
 
@@ -216,8 +217,8 @@ TEST_F(CliFiles, FileAndUsageErrorsHaveTheirExitStatus) {
 
 TEST_F(CliFiles, HelpForTheProgramAndEachCommand) {
     EXPECT_EQ(runCli({QStringLiteral("--help")}).code, kExitOk);
-    for (const char *command : {"ports", "read", "write", "verify", "dump", "show", "diff", "export-csv", "import-csv",
-                                "history", "move", "sort", "set"}) {
+    for (const char *command : {"ports", "detect", "read", "write", "verify", "dump", "show", "diff", "export-csv",
+                                "import-csv", "history", "move", "sort", "set"}) {
         const CliRun r = runCli({QString::fromLatin1(command), QStringLiteral("--help")});
         EXPECT_EQ(r.code, kExitOk);
         EXPECT_TRUE(r.out.startsWith(QStringLiteral("usage: xkt610-cli ") + QString::fromLatin1(command)))
@@ -480,6 +481,41 @@ TEST_F(CliRadio, PortsListsWhatThePortDialogOffers) {
     EXPECT_EQ(lines.count(QStringLiteral("COM1")), 1);
     EXPECT_EQ(lines.value(0), QStringLiteral("COM1"));
     EXPECT_TRUE(lines.contains(path("radio"))) << r.out.toStdString();
+}
+
+TEST_F(CliRadio, PortsLongDescribesTheSamePortsInTheSameOrder) {
+    RadioProcess radio({QStringLiteral("--no-pacing"), QStringLiteral("--link"), path("radio")});
+    ASSERT_TRUE(radio.started());
+    const CliRun plain = runCli({QStringLiteral("ports")});
+    const CliRun described = runCli({QStringLiteral("ports"), QStringLiteral("--long")});
+    ASSERT_EQ(described.code, kExitOk);
+    QStringList names;
+    QString radioLine;
+    for (const QString &line : described.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        names << line.section(QLatin1Char('\t'), 0, 0);
+        if (names.last() == path("radio")) radioLine = line;
+    }
+    // Radios of other tests may come and go between the two runs; this test's radio and the
+    // order of everything else must agree.
+    QStringList plainNames = plain.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(names.value(0), QStringLiteral("COM1"));
+    EXPECT_EQ(names.mid(0, names.indexOf(path("radio"))), plainNames.mid(0, plainNames.indexOf(path("radio"))));
+    EXPECT_EQ(radioLine, path("radio") + QStringLiteral("\tvirtual radio; read/write"));
+}
+
+TEST_F(CliRadio, DetectNamesTheModelAndPortAndExitsByWhetherOneWasFound) {
+    RadioProcess radio({QStringLiteral("--model"), QStringLiteral("P"), QStringLiteral("--no-pacing")});
+    ASSERT_TRUE(radio.started());
+    FakePty silent;
+    const CliRun found = runCli({QStringLiteral("detect"), silent.device(), radio.device()});
+    EXPECT_EQ(found.code, kExitOk);
+    EXPECT_EQ(found.out, QStringLiteral("KT610P ") + radio.device() + QLatin1Char('\n'));
+    EXPECT_EQ(found.err, silent.device() + QStringLiteral(": no answer\n"));
+
+    const CliRun none = runCli({QStringLiteral("detect"), silent.device()});
+    EXPECT_EQ(none.code, kExitRadio);
+    EXPECT_TRUE(none.out.isEmpty());
+    EXPECT_EQ(runCli({QStringLiteral("detect"), QStringLiteral("ttyUSB0")}).code, kExitUsage);
 }
 
 TEST_F(CliRadio, APortThatCannotBeOpenedIsARadioFailure) {

@@ -2,7 +2,10 @@
 // operations bound to the window's serial control. The sequences themselves live in Transfer.
 #include "codec/Describe.h"
 #include "lang/IniFile.h"
+#include "link/PortHelp.h"
+#include "link/PortInfo.h"
 #include "link/PortList.h"
+#include "link/PortProbe.h"
 #include "link/PortName.h"
 #include "link/RadioImage.h"
 #include "link/Transfer.h"
@@ -100,6 +103,24 @@ QString FailureText(const TForm1 &form, const TransferResult &result) {
     return note.isEmpty() ? text : text + QLatin1Char('\n') + note;
 }
 
+// Probes the devices behind the offered ports, all at once, and says what it found.
+PortFindResult FindRadioOn(const QStringList &devices, const QStringList &ports, const ProbeTexts &texts,
+                           const QString &none, const QString &one, const QString &many) {
+    const QList<ProbeOutcome> outcomes = ProbePorts(devices);
+    PortFindResult result;
+    for (const ProbeOutcome &o : outcomes)
+        result.outcomes << ProbeOutcomeText(o, texts);
+    const int found = int(FoundRadios(outcomes).size());
+    if (found == 1) {
+        for (int i = 0; i < outcomes.size(); ++i)
+            if (outcomes[i].kind == ProbeOutcome::Kind::Found) result.select = i;
+        result.summary = QString(one).arg(ModelShortName(outcomes[result.select].model), ports.value(result.select));
+    } else {
+        result.summary = found == 0 ? none : QString(many).arg(found);
+    }
+    return result;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -111,7 +132,11 @@ bool TForm1::OpenPort() {
         LinkPort(MSComm).open();
         return true;
     } catch (const SerialError &e) {
-        reason = e.reason();
+        // Why, and what to do about it, in the interface's language; the system's own words
+        // where there is nothing more to say.
+        const QStringList holders = e.kind() == SerialError::Kind::Busy ? PortHolders(e.device()) : QStringList();
+        reason = PortOpenHelp(e, portTexts.help, holders);
+        if (reason.isEmpty()) reason = e.reason();
     } catch (const std::exception &e) {
         reason = QString::fromLocal8Bit(e.what());
     }
@@ -263,17 +288,33 @@ void TForm1::nCompareClick() {
 
 void TForm1::nCommClick() {
     if (transferRunning()) return;
+    const QList<PortInfo> infos = ListPortInfos(portSystem);
     PortRequest request;
     request.title = PortTitleText;
-    request.ports = PortChoices(ListSerialPorts());
     request.current = PortName();
+    QStringList devices;
+    for (const PortInfo &info : infos) {
+        request.ports << info.name;
+        request.descriptions << PortShortDescription(info, portTexts.description);
+        request.details << PortLongDescription(info, portTexts.description, QStringLiteral("\n"));
+        devices << info.device;
+        // A cable kept by its stable name is offered under the name the list gives it today.
+        if (!info.stableName.isEmpty() && info.stableName == PortName()) request.current = info.name;
+    }
     request.okText = sbtOk->text();
     request.cancelText = sbtCancel->text();
+    request.findText = portTexts.find;
+    request.find = [devices, ports = request.ports, texts = portTexts] {
+        return FindRadioOn(devices, ports, texts.probe, texts.findNone, texts.findOne, texts.findMany);
+    };
     const std::optional<QString> choice = ui().choosePort(request);
     if (!choice) return;
 
     // Only a port the serial control can reach is taken; anything else keeps the current one.
-    const QString name = *choice;
+    // A USB cable is kept by its stable name, so it is found again in any socket.
+    QString name = *choice;
+    for (const PortInfo &info : infos)
+        if (info.name == name) name = PortNameToKeep(info);
     if (name.isEmpty()) {
         ui().message(languageChinese() ? QString::fromUtf8("未选择串口，串口设置未改变。")
                                        : QStringLiteral("No port was selected; the port setting is unchanged."));

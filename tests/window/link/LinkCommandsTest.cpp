@@ -6,6 +6,7 @@
 #include "codec/SettingsCodec.h"
 #include "datafile/DataFileText.h"
 #include "lang/IniFile.h"
+#include "support/FakeSysfs.h"
 #include "support/RadioProcess.h"
 #include "window/link/Ucomm.h"
 #include "window/link/ufrmShow.h"
@@ -602,11 +603,32 @@ TEST_F(RadioLink, APortHeldByAnotherProgramIsReportedWithItsReason) {
         const QStringList lines = ui.messages[0].split(QLatin1Char('\n'));
         ASSERT_EQ(lines.size(), 2);
         EXPECT_EQ(lines[0], f.PortErrorText);
-        EXPECT_TRUE(lines[1].contains(QStringLiteral("in use"))) << lines[1].toStdString();
+        // The programs holding it are named: the other control here, and the radio's own end.
+        EXPECT_EQ(lines[1], QString(f.portTexts.help.held)
+                                .arg(radio->device(), PortHolders(radio->device()).join(QStringLiteral(", "))));
+        EXPECT_TRUE(lines[1].contains(QStringLiteral("xkt610-radio (%1)").arg(radio->pid()))) << lines[1].toStdString();
         EXPECT_EQ(f.Grid->Cells(1, 3), QStringLiteral("446.00000")) << "nothing changes before the port is open";
         expectIdle(f);
     }
     EXPECT_TRUE(radioLog().isEmpty());
+}
+
+TEST_F(RadioLink, AMissingCableIsReportedWithWhatToDoInTheInterfacesLanguage) {
+    installLanguageFile(QStringLiteral("Multi_ch.ini"));
+    installLanguageFile(QStringLiteral("Multi_eng.ini"));
+    TForm1 &f = start();
+    const QString cable = path(QStringLiteral("ttyUSB7"));
+    f.SetPortName(cable);
+    for (const bool chinese : {true, false}) {
+        if (chinese != f.languageChinese()) f.nLanguClick();
+        ui.clear();
+        ui.confirmAnswers.push_back(true);
+        f.nReadClick();
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0], f.PortErrorText + QLatin1Char('\n') + QString(f.portTexts.help.noDevice).arg(cable) +
+                                      QLatin1Char(' ') + f.portTexts.help.vanished);
+        EXPECT_EQ(ui.messages[0].contains(QStringLiteral("Find Radio")), !chinese);
+    }
 }
 
 TEST_F(RadioLink, RefusedConfirmationNeverOpensThePort) {
@@ -757,6 +779,88 @@ TEST_F(PortDialog, UnwritableSettingsFileKeepsTheChoiceForThisRunAndSaysSo) {
     EXPECT_EQ(f.MSComm.CommPort(), 7);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_TRUE(ui.messages[0].contains(QStringLiteral("system.ini")));
+}
+
+TEST_F(PortDialog, DescribesThePortsFindsTheRadioAndKeepsACableByItsStableName) {
+    RadioProcess radio({QStringLiteral("--model"), QStringLiteral("P"), QStringLiteral("--no-pacing")});
+    ASSERT_TRUE(radio.started());
+    FakeMachine m(radio.device());
+    TForm1 &f = start();
+    f.portSystem = m.system;
+    const QString cable = m.dev("ttyUSB0");
+    const QString stable = m.system.byIdDir() + QStringLiteral("/usb-FTDI_FT232R_USB_UART_A10K3XYZ-if00-port0");
+
+    ui.portAnswers.push_back(cable);
+    f.nCommClick();
+    EXPECT_EQ(f.PortName(), stable) << "a USB cable is kept by its stable name";
+    EXPECT_EQ(iniCom(), stable);
+    EXPECT_EQ(f.MSComm.devicePath(), stable);
+    ASSERT_EQ(ui.portRequests.size(), 1u);
+    const PortRequest request = ui.portRequests[0];
+    EXPECT_EQ(request.ports, (QStringList{"COM1", cable, m.dev("ttyACM0"), m.radio}));
+    EXPECT_EQ(request.descriptions,
+              (QStringList{"", "FTDI FT232R USB UART (0403:6001)", "(1546:01a7)", f.portTexts.description.virtualRadio}));
+    EXPECT_TRUE(request.details.value(1).contains(stable));
+    EXPECT_EQ(request.findText, f.portTexts.find);
+
+    // Find Radio: the virtual radio is the one port that answers with a known model.
+    ASSERT_TRUE(bool(request.find));
+    const PortFindResult found = request.find();
+    EXPECT_EQ(found.select, 3);
+    EXPECT_EQ(found.summary, QString(f.portTexts.findOne).arg(QStringLiteral("KT610P"), m.radio));
+    ASSERT_EQ(found.outcomes.size(), 4);
+    EXPECT_EQ(found.outcomes[2], f.portTexts.probe.noDevice);
+    EXPECT_EQ(found.outcomes[3], QString(f.portTexts.probe.found).arg(QStringLiteral("KT610P")));
+
+    // The kept stable name is the cable the dialog offers next time.
+    ui.portAnswers.push_back(std::nullopt);
+    f.nCommClick();
+    ASSERT_EQ(ui.portRequests.size(), 2u);
+    EXPECT_EQ(ui.portRequests[1].current, cable);
+
+    // The same start-up takes the stable name back from system.ini.
+    ui.clear();
+    TForm1 &again = start();
+    EXPECT_EQ(again.PortName(), stable);
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST(PortDialogWidget, FindRadioShowsEveryOutcomeAndSelectsTheOnlyRadio) {
+    Tcomm dialog({QStringLiteral("COM1"), QStringLiteral("/dev/ttyUSB0"), QStringLiteral("/dev/ttyUSB1")}, nullptr,
+                 {QString(), QStringLiteral("FTDI FT232R USB UART (0403:6001)"), QString()},
+                 {QStringLiteral("/dev/ttyS0; read/write"), QStringLiteral("stable name X"), QString()});
+    EXPECT_FALSE(dialog.Button3->isVisibleTo(&dialog)) << "no Find Radio without a probe";
+    EXPECT_EQ(dialog.ComboBox1->itemText(1), QStringLiteral("/dev/ttyUSB0  —  FTDI FT232R USB UART (0403:6001)"));
+    dialog.SelectPort(QStringLiteral("/dev/ttyUSB0"));
+    EXPECT_EQ(dialog.SelectedPort(), QStringLiteral("/dev/ttyUSB0")) << "the name alone is the choice";
+    EXPECT_EQ(dialog.Label2->text(), QStringLiteral("stable name X"));
+
+    int probes = 0;
+    PortFindResult answer{{QStringLiteral("no answer"), QStringLiteral("held"), QStringLiteral("KT610V found")}, 2,
+                          QStringLiteral("KT610V found on /dev/ttyUSB1 and selected.")};
+    dialog.setFind(QStringLiteral("Find Radio"), [&] {
+        ++probes;
+        return answer;
+    });
+    dialog.show();
+    ASSERT_TRUE(dialog.Button3->isVisible());
+    QTest::mouseClick(dialog.Button3, Qt::LeftButton);
+    EXPECT_EQ(probes, 1);
+    EXPECT_EQ(dialog.SelectedPort(), QStringLiteral("/dev/ttyUSB1"));
+    EXPECT_EQ(dialog.Label2->text(), QStringLiteral("→ KT610V found"));
+    EXPECT_EQ(dialog.Label3->text(), answer.summary);
+    dialog.SelectPort(QStringLiteral("/dev/ttyUSB0"));
+    EXPECT_EQ(dialog.Label2->text(), QStringLiteral("stable name X\n→ held"));
+
+    answer.select = -1;  // none or several: the user's selection stays
+    QTest::mouseClick(dialog.Button3, Qt::LeftButton);
+    EXPECT_EQ(dialog.SelectedPort(), QStringLiteral("/dev/ttyUSB0"));
+    EXPECT_FALSE(dialog.Accepted);
+    EXPECT_TRUE(dialog.isVisible()) << "Find Radio does not close the dialog";
+    // Nothing is cut off: the labels get the height their text needs at their width.
+    for (QLabel *label : {dialog.Label2, dialog.Label3})
+        EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->objectName().toStdString();
+    dialog.close();
 }
 
 TEST(PortDialogWidget, PreselectsTheCurrentPortAndReportsTheChoice) {
