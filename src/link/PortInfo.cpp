@@ -101,11 +101,12 @@ PortInfo DescribePort(const QString &name, const PortSystem &system, const UserI
 
 QList<PortInfo> ListPortInfos(const PortSystem &system, const UserIdentity &user) {
     const QString registry = system.registryDir.isEmpty() ? RadioRegistryDir() : system.registryDir;
-    const QStringList radios = RunningRadioPorts(registry);
     QList<PortInfo> list;
     for (const QString &name : ListSerialPorts(system.sysClassTty, system.devDir, registry)) {
         PortInfo info = DescribePort(name, system, user);
-        info.virtualRadio = radios.contains(name);
+        // The list holds COM names and nodes straight in the device folder; anything else came
+        // from the radio registry. Telling them apart by the name keeps one snapshot of it.
+        info.virtualRadio = !IsComPortName(name) && QFileInfo(name).absolutePath() != system.devDir;
         list << info;
     }
     return list;

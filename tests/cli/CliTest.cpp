@@ -491,15 +491,18 @@ TEST_F(CliRadio, PortsLongDescribesTheSamePortsInTheSameOrder) {
     ASSERT_EQ(described.code, kExitOk);
     QStringList names;
     QString radioLine;
+    int realPorts = -1;  // the machine's own ports come first, the running virtual radios after them
     for (const QString &line : described.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         names << line.section(QLatin1Char('\t'), 0, 0);
         if (names.last() == path("radio")) radioLine = line;
+        if (realPorts < 0 && line.section(QLatin1Char('\t'), 1).startsWith(QLatin1String("virtual radio")))
+            realPorts = int(names.size()) - 1;
     }
-    // Radios of other tests may come and go between the two runs; this test's radio and the
-    // order of everything else must agree.
-    QStringList plainNames = plain.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // Radios of other tests may come and go between the two runs; the machine's ports may not.
+    const QStringList plainNames = plain.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GT(realPorts, 0);
     EXPECT_EQ(names.value(0), QStringLiteral("COM1"));
-    EXPECT_EQ(names.mid(0, names.indexOf(path("radio"))), plainNames.mid(0, plainNames.indexOf(path("radio"))));
+    EXPECT_EQ(names.mid(0, realPorts), plainNames.mid(0, realPorts));
     EXPECT_EQ(radioLine, path("radio") + QStringLiteral("\tvirtual radio; read/write"));
 }
 

@@ -142,7 +142,8 @@ TEST(PortInfo, DescribesEachPortFromSysfsWithoutOpeningIt) {
     EXPECT_EQ(modem.access, PortInfo::Access::Missing);
     EXPECT_EQ(PortNameToKeep(modem), modem.name) << "no stable name: the path is kept";
 
-    EXPECT_TRUE(ports[3].virtualRadio);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(ports[i].virtualRadio, i == 3) << i;
     EXPECT_FALSE(ports[3].isUsb());
     EXPECT_EQ(PortNameToKeep(ports[3]), m.radio);
 
