@@ -31,6 +31,7 @@ public:
     void showHexView(const QString &, const QString &) override {}
     std::optional<int> chooseHistoryCopy(const HistoryRequest &) override { return std::nullopt; }
     void showReport(const QString &, const QString &) override {}
+    bool choosePrinter(QPrinter &) override { return false; }
 };
 
 double nowMs() {
