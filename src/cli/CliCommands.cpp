@@ -7,6 +7,7 @@
 #include "datafile/DataFileText.h"
 #include "datafile/SaveFile.h"
 #include "datafile/RadioHistory.h"
+#include "edit/ChannelPlan.h"
 #include "hexview/HexDump.h"
 #include "link/MSComm.h"
 #include "link/PortHelp.h"
@@ -22,6 +23,7 @@
 #include <QMap>
 #include <QSet>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -48,6 +50,13 @@ const char *const kProgramHelp =
     "  import-csv IN.csv OUT.KT128 [--base FILE.KT128] [--model U|P|V]\n"
     "                                         channels from CSV into a data file\n"
     "  history                                the copies kept of every read and write\n"
+    "  move IN.KT128 OUT.KT128 --channels LIST --up|--down [--by N]\n"
+    "                                         move channels, the priority channel following\n"
+    "  sort IN.KT128 OUT.KT128 [--channels LIST]\n"
+    "                                         sort channels by receive frequency\n"
+    "  set IN.KT128 OUT.KT128 [--channels LIST] [--power high|low] [--bandwidth wide|narrow]\n"
+    "      [--scan yes|no] [--busy-lock yes|no] [--beat-shift yes|no]\n"
+    "                                         set columns of many channels at once\n"
     "\n"
     "Transfers show their progress on standard error; --quiet silences it.\n"
     "Exit status: 0 success, 1 radio or link failure (or differences found by verify),\n"
@@ -140,6 +149,35 @@ const QList<CommandInfo> &commands() {
          "Copies older than 365 days are removed; the newest 50 always stay.",
          0,
          {},
+         {}},
+        {"move",
+         "xkt610-cli move IN.KT128 OUT.KT128 --channels LIST --up|--down [--by N]",
+         "Moves the channels of LIST (for example 3-5,9) one place up or down, N times (default 1), and\n"
+         "saves the result as OUT.KT128. Each moved channel takes its neighbour's place; a group that\n"
+         "reaches channel 1 or 128 stays there. Every byte of a channel moves with it, and the priority\n"
+         "channel keeps pointing at its channel under its new number.",
+         2,
+         {"--channels", "--by"},
+         {"--up", "--down"}},
+        {"sort",
+         "xkt610-cli sort IN.KT128 OUT.KT128 [--channels LIST]",
+         "Sorts the used channels of LIST (default: all channels) by receive frequency and packs them into\n"
+         "the listed places from the first one on, the empty places after them; with a single channel\n"
+         "listed all channels are sorted, as in the window. Saves the result as OUT.KT128; the priority\n"
+         "channel follows its channel.",
+         2,
+         {"--channels"},
+         {}},
+        {"set",
+         "xkt610-cli set IN.KT128 OUT.KT128 [--channels LIST] [--power high|low] [--bandwidth wide|narrow]\n"
+         "       [--scan yes|no] [--busy-lock yes|no] [--beat-shift yes|no]",
+         "Sets the given columns of every used channel of LIST (default: all channels) and saves the result\n"
+         "as OUT.KT128. The channel editor's storing rules apply: a channel that contradicts an all-wide\n"
+         "or all-narrow bandwidth policy makes it optional, the priority channel list follows the scan\n"
+         "list, a priority channel leaving it is no longer the priority channel, and fewer than two\n"
+         "channels left in it switch the scan function off. Empty channels stay empty.",
+         2,
+         {"--channels", "--power", "--bandwidth", "--scan", "--busy-lock", "--beat-shift"},
          {}},
     };
     return list;
@@ -585,6 +623,121 @@ int cmdHistory(CliStreams &s, const Parsed &) {
     return kExitOk;
 }
 
+// ---- arranging channels ----
+
+// "3-5,9" as channel numbers; every number must be a channel.
+QList<int> parseChannelList(const QString &text) {
+    const auto bad = [&] {
+        return UsageError(QStringLiteral("--channels \"%1\" is not a list of channels 1-128 such as 3-5,9").arg(text));
+    };
+    QList<int> channels;
+    for (const QString &part : text.split(QLatin1Char(','))) {
+        const QStringList ends = part.trimmed().split(QLatin1Char('-'));
+        if (ends.size() > 2) throw bad();
+        bool okFirst = false, okLast = false;
+        const int first = ends.first().toInt(&okFirst);
+        const int last = ends.last().toInt(&okLast);
+        if (!okFirst || !okLast || first < 1 || last > kChannelCount || first > last) throw bad();
+        for (int n = first; n <= last; ++n)
+            if (!channels.contains(n)) channels << n;
+    }
+    std::sort(channels.begin(), channels.end());
+    return channels;
+}
+
+QList<int> channelsOption(const Parsed &p) {
+    if (p.values.contains(QStringLiteral("--channels")))
+        return parseChannelList(p.values.value(QStringLiteral("--channels")));
+    QList<int> all;
+    for (int n = 1; n <= kChannelCount; ++n)
+        all << n;
+    return all;
+}
+
+// Loads the input, checks the output first, and after `arrange` saves the result.
+int arrangeFile(CliStreams &s, const Parsed &p, const std::function<QString(ImageContents &)> &arrange) {
+    checkOutput(p.files.value(1), {p.files.value(0)});
+    ImageContents contents;
+    loadImage(p.files.value(0), contents);
+    const QString done = arrange(contents);
+    saveImage(p.files.value(1), EncodeImage(contents));
+    s.out << done << " in " << p.files.value(1) << '\n';
+    return kExitOk;
+}
+
+int cmdMove(CliStreams &s, const Parsed &p) {
+    const bool up = p.flags.contains(QStringLiteral("--up"));
+    if (up == p.flags.contains(QStringLiteral("--down")))
+        throw UsageError(QStringLiteral("give one of --up and --down"));
+    if (!p.values.contains(QStringLiteral("--channels"))) throw UsageError(QStringLiteral("--channels is required"));
+    bool ok = true;
+    const int times = p.values.contains(QStringLiteral("--by")) ? p.values.value(QStringLiteral("--by")).toInt(&ok) : 1;
+    if (!ok || times < 1 || times >= kChannelCount)
+        throw UsageError(QStringLiteral("--by must be a number of places from 1 to 127"));
+    const QList<int> listed = channelsOption(p);
+    return arrangeFile(s, p, [&](ImageContents &c) {
+        QList<int> channels = listed;  // where the listed channels are now, ascending
+        for (int i = 0; i < times; ++i) {
+            const Rearrangement r = MoveChannels(c.rows, channels, up ? -1 : +1);
+            if (!r.changes()) break;
+            ApplyRearrangement(c, r.order);
+            channels = r.selection;
+        }
+        int moved = 0;
+        for (int i = 0; i < listed.size(); ++i)
+            if (channels.value(i) != listed[i]) ++moved;
+        return QStringLiteral("moved %1 of %2 channels %3").arg(moved).arg(listed.size()).arg(up ? "up" : "down");
+    });
+}
+
+int cmdSort(CliStreams &s, const Parsed &p) {
+    const QList<int> channels = channelsOption(p);
+    return arrangeFile(s, p, [&](ImageContents &c) {
+        const Rearrangement r = SortByFrequency(c.rows, channels);
+        ApplyRearrangement(c, r.order);
+        return QStringLiteral("sorted %1 channels by receive frequency").arg(r.count);
+    });
+}
+
+int cmdSet(CliStreams &s, const Parsed &p) {
+    struct Option {
+        const char *name;
+        ChannelField field;
+    };
+    static const Option options[] = {{"--power", ChannelField::Power},
+                                     {"--bandwidth", ChannelField::Bandwidth},
+                                     {"--scan", ChannelField::Scan},
+                                     {"--busy-lock", ChannelField::BusyLock},
+                                     {"--beat-shift", ChannelField::BeatShift}};
+    QList<std::pair<ChannelField, QString>> settings;
+    for (const Option &o : options) {
+        const QString name = QString::fromLatin1(o.name);
+        if (!p.values.contains(name)) continue;
+        const QStringList texts = TextsOfField(o.field);
+        const QString given = p.values.value(name);
+        QString value;
+        for (const QString &t : texts)
+            if (t.compare(given, Qt::CaseInsensitive) == 0) value = t;
+        if (value.isEmpty())
+            throw UsageError(QStringLiteral("%1 must be %2 or %3").arg(name, texts[0].toLower(), texts[1].toLower()));
+        settings.append({o.field, value});
+    }
+    if (settings.isEmpty())
+        throw UsageError(
+            QStringLiteral("give at least one of --power, --bandwidth, --scan, --busy-lock, --beat-shift"));
+    const QList<int> channels = channelsOption(p);
+    return arrangeFile(s, p, [&](ImageContents &c) {
+        QSet<int> changed;
+        for (const auto &[field, value] : settings) {
+            const auto rows = SetForChannels(c.rows, channels, field, value);
+            for (const auto &r : rows)
+                changed.insert(r.first);
+            StoreChannelRows(c, rows);
+        }
+        return QStringLiteral("changed %1 channels").arg(changed.size());
+    });
+}
+
 }  // namespace
 
 int RunCli(const QStringList &arguments, CliStreams s) {
@@ -627,6 +780,9 @@ int RunCli(const QStringList &arguments, CliStreams s) {
         {QStringLiteral("export-csv"), cmdExportCsv},
         {QStringLiteral("import-csv"), cmdImportCsv},
         {QStringLiteral("history"), cmdHistory},
+        {QStringLiteral("move"), cmdMove},
+        {QStringLiteral("sort"), cmdSort},
+        {QStringLiteral("set"), cmdSet},
     };
     try {
         return finish(run.value(name)(s, parseArguments(*info, rest)));

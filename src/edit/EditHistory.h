@@ -55,6 +55,12 @@ enum class ChangeKind {
     OpenFile,
     RecoverWork,      // unsaved work of an earlier session
     OpenHistoryCopy,  // a dated copy of a radio image
+    InsertChannel,    // count: the channel number
+    RemoveChannels,   // count: channels removed
+    MoveUp,           // count: channels moved
+    MoveDown,         // count: channels moved
+    SortChannels,     // count: channels sorted
+    SetChannels,      // count: channels changed
 };
 
 struct ChangeLabel {

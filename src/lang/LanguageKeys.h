@@ -17,9 +17,9 @@ struct LanguageKey {
 // The window's original 90 texts come first, in the order the language files have always
 // listed them; the texts added since follow, group by group (CSV interchange, pasting, CSV
 // problems, a write that stopped half-way, the radio history and the comparison with the radio,
-// undo and unsaved work, finding the radio).
+// undo and unsaved work, finding the radio, arranging the channel plan).
 constexpr int kOriginalLanguageKeyCount = 90;
-constexpr int kLanguageKeyCount = 193;
+constexpr int kLanguageKeyCount = 219;
 
 // Section of the language files that holds the texts.
 inline const char *const kLanguageSection = "String";

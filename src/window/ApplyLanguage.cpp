@@ -274,6 +274,34 @@ void TForm1::ApplyLanguage() {
     portTexts.help.busy = rest.take("IDS_PORT_HELP_BUSY");
     portTexts.help.noDevice = rest.take("IDS_PORT_HELP_NO_DEVICE");
     portTexts.help.vanished = rest.take("IDS_PORT_HELP_VANISHED");
+    nInsertChannel->setText(rest.take("IDS_PLAN_INSERT"));
+    nRemoveChannel->setText(rest.take("IDS_PLAN_REMOVE"));
+    nMoveUp->setText(rest.take("IDS_PLAN_MOVE_UP"));
+    nMoveDown->setText(rest.take("IDS_PLAN_MOVE_DOWN"));
+    nSortChannels->setText(rest.take("IDS_PLAN_SORT"));
+    NSetChannels->setTitle(rest.take("IDS_PLAN_SET"));
+    NSetPower->setTitle(rest.take("IDS_PLAN_SET_POWER"));
+    NSetBandwidth->setTitle(rest.take("IDS_PLAN_SET_BANDWIDTH"));
+    NSetScan->setTitle(rest.take("IDS_PLAN_SET_SCAN"));
+    NSetBusyLock->setTitle(rest.take("IDS_PLAN_SET_BUSY_LOCK"));
+    NSetBeatShift->setTitle(rest.take("IDS_PLAN_SET_BEAT_SHIFT"));
+    nSetHigh->setText(rest.take("IDS_PLAN_HIGH"));
+    nSetLow->setText(rest.take("IDS_PLAN_LOW"));
+    nSetWide->setText(rest.take("IDS_PLAN_WIDE"));
+    nSetNarrow->setText(rest.take("IDS_PLAN_NARROW"));
+    const QString on = rest.take("IDS_PLAN_ON");
+    const QString off = rest.take("IDS_PLAN_OFF");
+    for (QAction *a : {nSetScanOn, nSetBusyLockOn, nSetBeatShiftOn}) a->setText(on);
+    for (QAction *a : {nSetScanOff, nSetBusyLockOff, nSetBeatShiftOff}) a->setText(off);
+    planTexts.noRoom = rest.take("IDS_PLAN_NO_ROOM");
+    planTexts.insert = rest.take("IDS_CHANGE_INSERT");
+    planTexts.remove = rest.take("IDS_CHANGE_REMOVE");
+    planTexts.removeOne = rest.take("IDS_CHANGE_REMOVE_1");
+    planTexts.moveUp = rest.take("IDS_CHANGE_MOVE_UP");
+    planTexts.moveDown = rest.take("IDS_CHANGE_MOVE_DOWN");
+    planTexts.sort = rest.take("IDS_CHANGE_SORT");
+    planTexts.set = rest.take("IDS_CHANGE_SET");
+    planTexts.setOne = rest.take("IDS_CHANGE_SET_1");
     RefreshUndoState();  // the Edit menu names its steps in the new language
     Q_ASSERT(first.done() && rest.done());
 

@@ -89,6 +89,7 @@ TForm1::TForm1(const ProgramFolders &folders, Interaction &interaction, QWidget 
     BindCsvEvents();
     BindHistoryEvents();
     BindUndoEvents();
+    BindPlanEvents();
     StartUnsavedWork();
 }
 
@@ -329,6 +330,7 @@ void TForm1::CreateMenusAndToolBar() {
     NEdit = menuBar()->addMenu(chinese("编辑 &E"));
     nUndo = NEdit->addAction(chinese("撤销 &U"));
     nRedo = NEdit->addAction(chinese("重做 &R"));
+    CreatePlanActions();
     N2 = menuBar()->addMenu(chinese("设置 &S"));
     nComm = N2->addAction(chinese("通信端口 &P"));
     nLangu = N2->addAction(chinese("切换至英文界面 &L"));

@@ -6,6 +6,7 @@
 #include "codec/MemoryImage.h"
 #include "datafile/ChannelCsv.h"
 #include "lang/ProgramFolders.h"
+#include "edit/ChannelPlan.h"
 #include "edit/EditHistory.h"
 #include "link/MSComm.h"
 #include "link/PortHelp.h"
@@ -98,6 +99,17 @@ public:
     void GridCopy();    // Ctrl+C
     void GridPaste();   // Ctrl+V
     void GridDelete();  // Delete
+
+    // ---- arranging the channel plan (window/edit/ChannelPlanCommands.cpp) ----
+    void nInsertChannelClick();  // Ctrl+Insert
+    void nRemoveChannelClick();  // Ctrl+Delete
+    void nMoveUpClick();         // Alt+Up
+    void nMoveDownClick();       // Alt+Down
+    void nSortChannelsClick();
+    // Sets one column of the selected used channels as storing each from the editor would.
+    void SetForSelectedChannels(ChannelField field, const QString &value);
+    // Moves the rows `rows` so that the first lands on `target` (a drag of rows).
+    void DragChannels(const QList<int> &rows, int target);
 
     // ---- radio history and the comparison with the radio ----
     void nHistoryClick();  // File > Radio History…
@@ -206,6 +218,9 @@ public:
             read, readFailed, open, recover, historyCopy;
         QString unsavedFound, keepError, recoverError, readUndoHint, writeIncomplete;
     } undoTexts;
+    struct PlanTexts {       // arranging the channel plan: the refusal and the names of the steps
+        QString noRoom, insert, remove, removeOne, moveUp, moveDown, sort, set, setOne;
+    } planTexts;
     QString PortName() const;                // held with Memo2
     void SetPortName(const QString &name);   // PortName, Memo2, and the serial control's port
     void SetCurrentFileName(const QString &name);  // also refreshes Memo3
@@ -222,6 +237,11 @@ public:
     QAction *nHistory, *nCompare;
     QMenu *NEdit;  // between File and Settings
     QAction *nUndo, *nRedo, *nRecover;
+    QAction *nInsertChannel, *nRemoveChannel, *nMoveUp, *nMoveDown, *nSortChannels;
+    QMenu *NSetChannels;  // Set for the selected channels: one submenu per column, two values each
+    QMenu *NSetPower, *NSetBandwidth, *NSetScan, *NSetBusyLock, *NSetBeatShift;
+    QAction *nSetHigh, *nSetLow, *nSetWide, *nSetNarrow, *nSetScanOn, *nSetScanOff, *nSetBusyLockOn,
+        *nSetBusyLockOff, *nSetBeatShiftOn, *nSetBeatShiftOff;
     QToolBar *ToolBar1;
     QAction *toolOpen, *toolSave, *toolRead, *toolWrite, *toolLangu, *toolAbout, *toolOut, *toolClear;
 
@@ -287,6 +307,10 @@ private:
     void BindCsvEvents();
     void BindHistoryEvents();
     void BindUndoEvents();
+    void CreatePlanActions();  // in the Edit menu, made with the menus so the language reaches them
+    void BindPlanEvents();
+    // Puts a rearrangement of the channels into the window as one undoable step.
+    void ArrangeChannels(const Rearrangement &r, ChangeKind kind);
     // Undo: refreshes the Edit menu, the unsaved mark and the keeping of unsaved work.
     void RefreshUndoState();
     void StartUnsavedWork();

@@ -217,8 +217,8 @@ TEST_F(CliFiles, FileAndUsageErrorsHaveTheirExitStatus) {
 
 TEST_F(CliFiles, HelpForTheProgramAndEachCommand) {
     EXPECT_EQ(runCli({QStringLiteral("--help")}).code, kExitOk);
-    for (const char *command :
-         {"ports", "detect", "read", "write", "verify", "dump", "show", "diff", "export-csv", "import-csv", "history"}) {
+    for (const char *command : {"ports", "detect", "read", "write", "verify", "dump", "show", "diff", "export-csv",
+                                "import-csv", "history", "move", "sort", "set"}) {
         const CliRun r = runCli({QString::fromLatin1(command), QStringLiteral("--help")});
         EXPECT_EQ(r.code, kExitOk);
         EXPECT_TRUE(r.out.startsWith(QStringLiteral("usage: xkt610-cli ") + QString::fromLatin1(command)))
@@ -715,3 +715,148 @@ TEST_F(CliFiles, ShowNamesATimeOutOutsideTheListInWords) {
 }
 
 }  // namespace
+
+// ---- arranging the channels of a file ----
+
+namespace {
+
+// Channels 2 (scan), 3 (scan, the priority channel), 4 and 6 (scan), scan function on; channel 4
+// carries a tail byte no column shows.
+MemoryImage arrangedPlan() {
+    ImageContents c;
+    const auto ch = [](const char *mhz, const char *scan) {
+        return row(mhz, "No", mhz, "No", "High", "Wide", scan, "No", "No");
+    };
+    StoreChannelRow(c, 2, ch("446.20000", "Yes"));
+    StoreChannelRow(c, 3, ch("446.10000", "Yes"));
+    StoreChannelRow(c, 4, ch("440.00000", "No"));
+    StoreChannelRow(c, 6, ch("441.00000", "Yes"));
+    c.panel.index[7] = int(c.panel.items[7].indexOf(QStringLiteral("3")));
+    c.panel.index[6] = 1;
+    MemoryImage m = EncodeImage(c);
+    m.records[3] = m.records[3].left(26) + QStringLiteral("ABFFFF");
+    return m;
+}
+
+}  // namespace
+
+TEST_F(CliFiles, MoveSortAndSetWriteANewFileWithThePriorityChannelFollowing) {
+    const MemoryImage plan = arrangedPlan();
+    const QString in = write("plan.KT128", plan);
+    const QByteArray inBytes = readAll(in);
+    struct Case {
+        QStringList args;
+        const char *said;
+        QList<int> from;     // the old channel of new channels 1..from.size(), 0 for an empty one
+        const char *block4;  // priority channel and scan function
+        int changedColumn;   // a column "set" changed on the used channels listed, or -1
+        const char *value;
+    } cases[] = {
+        {{"move", in, path("out.KT128"), "--channels", "3-4", "--up"},
+         "moved 2 of 2 channels up",
+         {1, 3, 4, 2, 5, 6},
+         "020001",
+         -1,
+         ""},
+        {{"move", in, path("out.KT128"), "--channels", "2,3", "--down", "--by", "3"},
+         "moved 2 of 2 channels down",
+         {1, 4, 5, 6, 2, 3, 7},
+         "060001",
+         -1,
+         ""},
+        {{"move", in, path("out.KT128"), "--channels", "1-2", "--up"},
+         "moved 0 of 2 channels up",
+         {1, 2, 3, 4, 5, 6},
+         "030001",
+         -1,
+         ""},
+        {{"sort", in, path("out.KT128")},
+         "sorted 4 channels by receive frequency",
+         {4, 6, 3, 2, 1, 5, 7},
+         "030001",
+         -1,
+         ""},
+        {{"sort", in, path("out.KT128"), "--channels", "1-3,6"},
+         "sorted 3 channels by receive frequency",
+         {6, 3, 2, 4, 5, 1, 7},
+         "020001",
+         -1,
+         ""},
+        {{"set", in, path("out.KT128"), "--channels", "1-4", "--power", "LOW"},
+         "changed 3 channels",
+         {1, 2, 3, 4, 5, 6},
+         "030001",
+         4,
+         "Low"},
+        // Channel 6 alone is left in the scan list: no priority channel, no scan function.
+        {{"set", in, path("out.KT128"), "--channels", "2-3", "--scan", "no"},
+         "changed 2 channels",
+         {1, 2, 3, 4, 5, 6},
+         "FFFFFF",
+         6,
+         "No"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        QFile::remove(path("out.KT128"));
+        const CliRun r = runCli(c.args);
+        ASSERT_EQ(r.code, kExitOk) << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains(QLatin1String(c.said))) << r.out.toStdString();
+        EXPECT_EQ(readAll(in), inBytes);
+        const DataFileParse out = ParseDataFile(readAll(path("out.KT128")));
+        ASSERT_TRUE(out.ok());
+        for (int i = 0; i < c.from.size(); ++i) {
+            SCOPED_TRACE(i + 1);
+            if (c.changedColumn >= 0) continue;
+            const QString expected = c.from[i] ? plan.records[c.from[i] - 1] : kEmptyRecord;
+            EXPECT_EQ(out.image.records[i], expected);
+        }
+        if (c.changedColumn >= 0) {
+            const QList<int> listed = c.args.contains("1-4") ? QList<int>{1, 2, 3, 4} : QList<int>{2, 3};
+            for (int n = 1; n <= 6; ++n) {
+                const ChannelRow was = ChannelRowOfRecord(plan.records[n - 1]);
+                ChannelRow expected = was;
+                if (!was[0].isEmpty() && listed.contains(n)) expected[c.changedColumn] = QLatin1String(c.value);
+                EXPECT_EQ(ChannelRowOfRecord(out.image.records[n - 1]), expected) << n;
+            }
+            EXPECT_TRUE(out.image.records[3].endsWith(QLatin1String("ABFFFF")));  // kept under the change
+        }
+        EXPECT_EQ(out.image.blocks[3].left(6), QLatin1String(c.block4));
+    }
+}
+
+TEST_F(CliFiles, ArrangingRefusesBadArgumentsBeforeWritingAnything) {
+    const QString in = write("plan.KT128", arrangedPlan());
+    const QString out = path("out.KT128");
+    struct Case {
+        QStringList args;
+        int code;
+        const char *errorPart;
+    } cases[] = {
+        {{"move", in, out, "--channels", "3"}, kExitUsage, "one of --up and --down"},
+        {{"move", in, out, "--channels", "3", "--up", "--down"}, kExitUsage, "one of --up and --down"},
+        {{"move", in, out, "--up"}, kExitUsage, "--channels is required"},
+        {{"move", in, out, "--channels", "0-3", "--up"}, kExitUsage, "not a list of channels"},
+        {{"move", in, out, "--channels", "5-3", "--up"}, kExitUsage, "not a list of channels"},
+        {{"move", in, out, "--channels", "1,129", "--up"}, kExitUsage, "not a list of channels"},
+        {{"move", in, out, "--channels", "3", "--up", "--by", "0"}, kExitUsage, "--by must be"},
+        {{"sort", in, out, "--channels", "x"}, kExitUsage, "not a list of channels"},
+        {{"set", in, out}, kExitUsage, "at least one of --power"},
+        {{"set", in, out, "--scan", "maybe"}, kExitUsage, "--scan must be yes or no"},
+        {{"set", in, out, "--power", "high", "--bandwidth", "medium"},
+         kExitUsage,
+         "--bandwidth must be wide or narrow"},
+        {{"sort", in, in}, kExitUsage, "is the input"},
+        {{"sort", path("missing.KT128"), out}, kExitFile, "no such file"},
+        {{"set", in, path("no/such/folder/out.KT128"), "--power", "low"}, kExitFile, "cannot be created"},
+    };
+    const QByteArray inBytes = readAll(in);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const CliRun r = runCli(c.args);
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.errorPart))) << r.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(out));
+    }
+    EXPECT_EQ(readAll(in), inBytes);
+}

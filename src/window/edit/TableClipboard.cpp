@@ -21,6 +21,8 @@ namespace {
 enum class TableKey { None, Copy, Paste, Delete };
 
 TableKey tableKey(const QKeyEvent *key) {
+    // Ctrl+Insert copies on some desktops; in the table it inserts a channel.
+    if (key->key() == Qt::Key_Insert) return TableKey::None;
     if (key->matches(QKeySequence::Copy)) return TableKey::Copy;
     if (key->matches(QKeySequence::Paste)) return TableKey::Paste;
     if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) return TableKey::Delete;

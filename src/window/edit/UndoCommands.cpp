@@ -106,6 +106,18 @@ QString TForm1::ChangeName(ChangeLabel label) const {
         return t.recover;
     case ChangeKind::OpenHistoryCopy:
         return t.historyCopy;
+    case ChangeKind::InsertChannel:
+        return planTexts.insert.arg(label.count);
+    case ChangeKind::RemoveChannels:
+        return counted(planTexts.removeOne, planTexts.remove);
+    case ChangeKind::MoveUp:
+        return planTexts.moveUp;
+    case ChangeKind::MoveDown:
+        return planTexts.moveDown;
+    case ChangeKind::SortChannels:
+        return planTexts.sort;
+    case ChangeKind::SetChannels:
+        return counted(planTexts.setOne, planTexts.set);
     }
     return t.change;
 }
