@@ -1,8 +1,11 @@
 #include "link/MSComm.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <grp.h>
@@ -84,6 +87,30 @@ SerialError DescribeOpenError(int error, const QString &device) {
     }
 }
 
+qint64 UucpLockHolder(const QString &device, const QStringList &lockDirs) {
+    QString resolved = QFileInfo(device).canonicalFilePath();
+    if (resolved.isEmpty()) resolved = device;
+    const QString name = QStringLiteral("LCK..") + QFileInfo(resolved).fileName();
+    for (const QString &dir : lockDirs) {
+        QFile lock(dir + QLatin1Char('/') + name);
+        if (!lock.open(QIODevice::ReadOnly)) continue;
+        const QByteArray content = lock.read(64);
+        bool ok = false;
+        qint64 pid = content.trimmed().toLongLong(&ok);
+        if (!ok && content.size() == 4) {
+            // The old binary form: the process id as a native int.
+            int binary = 0;
+            std::memcpy(&binary, content.constData(), sizeof binary);
+            pid = binary;
+            ok = true;
+        }
+        // A lock left by a process that has gone, or our own, holds nothing.
+        if (!ok || pid <= 0 || pid == ::getpid()) continue;
+        if (::kill(pid_t(pid), 0) == 0 || errno == EPERM) return pid;
+    }
+    return 0;
+}
+
 TMSComm::~TMSComm() { closePort(); }
 
 void TMSComm::setCommPort(int port) { commPort_ = port; }
@@ -151,6 +178,8 @@ void TMSComm::setPortOpen(bool open) {
     }
     if (fd_ >= 0) return;
     const QString path = devicePath();
+    // Terminal programs that lock the UUCP way set neither the exclusive mode nor flock.
+    if (UucpLockHolder(path, lockDirs_) > 0) throw DescribeOpenError(EBUSY, path);
     const QByteArray native = path.toLocal8Bit();
     int fd;
     do

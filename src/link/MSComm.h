@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <stdexcept>
 
@@ -33,6 +34,10 @@ private:
 // device, PermissionDenied naming the group that owns it, Busy for a port held elsewhere).
 SerialError DescribeOpenError(int error, const QString &device);
 
+// The running process (other than this one) that holds a UUCP lock file on device ("LCK..ttyUSB0"
+// in one of lockDirs, as terminal programs such as minicom leave them); 0 when there is none.
+qint64 UucpLockHolder(const QString &device, const QStringList &lockDirs);
+
 // The serial control the link works through: a small POSIX termios port offering just the
 // operations the read and write sequences use. Port numbers follow the COM convention
 // (CommPort 1 is /dev/ttyS0); a device path, when set, takes precedence over the number.
@@ -47,6 +52,8 @@ public:
     int CommPort() const { return commPort_; }
     void setDevicePath(const QString &path);  // empty: use CommPort
     QString devicePath() const;               // the device the next open uses
+    // Where UUCP lock files are looked for before opening; a port locked there is busy.
+    void setLockDirs(const QStringList &dirs) { lockDirs_ = dirs; }
 
     // "baud,parity,data,stop", e.g. "9600,n,8,2"; throws std::invalid_argument on a bad string.
     void setSettings(const QString &settings);
@@ -87,5 +94,6 @@ private:
     int inputMode_ = 0;
     int fd_ = -1;
     QString openedPath_;
+    QStringList lockDirs_{QStringLiteral("/run/lock"), QStringLiteral("/var/lock")};
     mutable bool lost_ = false;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -282,4 +283,51 @@ TEST(MSCommPorts, ComNumberSelectsTtyS) {
     EXPECT_EQ(port.devicePath(), QStringLiteral("/dev/ttyUSB0"));
     port.setDevicePath(QString());
     EXPECT_EQ(port.devicePath(), QStringLiteral("/dev/ttyS2"));
+}
+
+TEST(MSCommLocks, AUucpLockOfARunningProgramMakesThePortBusy) {
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    QTemporaryDir locks;
+    const QString lockFile = locks.filePath(QStringLiteral("LCK..") + QFileInfo(pty.slavePath()).fileName());
+    const pid_t finished = [] {
+        const pid_t child = ::fork();
+        if (child == 0) ::_exit(0);
+        ::waitpid(child, nullptr, 0);
+        return child;
+    }();
+    const int parent = int(::getppid());
+    const struct {
+        QByteArray content;  // of the lock file; null: no file
+        qint64 holder;
+    } cases[] = {
+        {QByteArray(), 0},
+        {QByteArray::number(parent).rightJustified(10, ' ') + '\n', parent},  // the usual text form
+        {QByteArray(reinterpret_cast<const char *>(&parent), 4), parent},     // the old binary form
+        {QByteArray::number(finished) + '\n', 0},                             // left by a program that ended
+        {QByteArray::number(::getpid()) + '\n', 0},                           // our own
+        {"not a pid\n", 0},
+    };
+    for (const auto &c : cases) {
+        QFile::remove(lockFile);
+        if (!c.content.isNull()) {
+            QFile f(lockFile);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.content);
+        }
+        EXPECT_EQ(UucpLockHolder(pty.slavePath(), {locks.path()}), c.holder) << c.content.toStdString();
+        TMSComm port;
+        port.setDevicePath(pty.slavePath());
+        port.setLockDirs({locks.path()});
+        if (c.holder == 0) {
+            EXPECT_NO_THROW(port.setPortOpen(true));
+            continue;
+        }
+        try {
+            port.setPortOpen(true);
+            ADD_FAILURE() << "a port locked by a running program was opened";
+        } catch (const SerialError &e) {
+            EXPECT_EQ(e.kind(), SerialError::Kind::Busy);
+        }
+    }
 }
