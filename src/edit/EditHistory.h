@@ -2,6 +2,7 @@
 
 #include "codec/MemoryImage.h"
 
+#include <QByteArray>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -10,7 +11,9 @@
 #include <deque>
 
 // Undo and redo of the window's document: every change keeps a whole copy of what the window
-// held, so undoing is putting a copy back, never reversing an operation.
+// held, so undoing is putting a copy back, never reversing an operation. The copies of the steps
+// not shown are kept packed (serialised and compressed, a few KB each); only the current one is
+// held whole.
 
 // Everything undo brings back. The image carries every record and block byte for byte; the rest
 // is window state the bytes do not determine.
@@ -72,6 +75,10 @@ struct ChangeLabel {
 // part of the one it holds).
 bool ReplacesWholeImage(ChangeKind kind);
 
+// A state as the history keeps it between undo and redo, and back: every field, compressed.
+QByteArray PackDocumentState(const DocumentState &state);
+DocumentState UnpackDocumentState(const QByteArray &packed);
+
 class EditHistory {
 public:
     static constexpr int kDefaultDepth = 1000;
@@ -79,7 +86,7 @@ public:
     // `start`: what the window holds now, also taken as what its file or radio holds.
     explicit EditHistory(const DocumentState &start, int depth = kDefaultDepth);
 
-    const DocumentState &current() const { return states_[position_]; }
+    const DocumentState &current() const { return current_; }
 
     // The window after a change. Records a step and drops every redo step, unless the window
     // holds what current() holds (a new file name alone then replaces the old one in current());
@@ -92,11 +99,11 @@ public:
     void amend(DocumentState state);
 
     bool canUndo() const { return position_ > 0; }
-    bool canRedo() const { return position_ + 1 < states_.size(); }
+    bool canRedo() const { return position_ + 1 < packed_.size(); }
     ChangeLabel undoLabel() const;  // the change undo takes back (when canUndo())
     ChangeLabel redoLabel() const;  // the change redo makes again (when canRedo())
     int undoSteps() const { return int(position_); }
-    int redoSteps() const { return int(states_.size() - position_ - 1); }
+    int redoSteps() const { return int(packed_.size() - position_ - 1); }
 
     // Step back or forward; the state the window is to show. Without a step, current().
     const DocumentState &undo();
@@ -105,14 +112,19 @@ public:
     // What the window holds is now also in its file or in the radio.
     void markClean() { clean_ = current().image; }
     // The radio now holds the incomplete image: writing it again loses nothing more.
-    void endIncompleteRead() { states_[position_].incompleteRead = false; }
+    void endIncompleteRead() { current_.incompleteRead = false; }
     // The window's image differs from the file last opened or saved, or the radio last read
     // or written.
     bool modified() const { return current().image != clean_; }
 
 private:
-    std::deque<DocumentState> states_;  // states_[i] is the window after labels_[i]
-    std::deque<ChangeLabel> labels_;    // labels_[0] unused
+    void moveTo(std::size_t position);
+
+    // packed_[i] is the window after labels_[i], packed; packed_[position_] is out of date
+    // while that state is current_, and is packed anew when the window leaves it.
+    std::deque<QByteArray> packed_;
+    std::deque<ChangeLabel> labels_;  // labels_[0] unused
+    DocumentState current_;
     std::size_t position_ = 0;
     std::size_t depth_;
     MemoryImage clean_;

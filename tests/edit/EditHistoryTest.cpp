@@ -144,6 +144,7 @@ TEST(EditHistory, UndoAndRedoOfEveryKindOfChangeRestoreTheWholeState) {
         EXPECT_TRUE(undone.sameContents(base));
         EXPECT_EQ(undone.image, base.image);  // byte for byte
         EXPECT_EQ(undone.kept, base.kept);
+        EXPECT_EQ(undone.fileName, base.fileName);
         EXPECT_FALSE(history.canUndo());
         EXPECT_EQ(history.redoLabel().kind, c.label.kind);
 
@@ -151,6 +152,7 @@ TEST(EditHistory, UndoAndRedoOfEveryKindOfChangeRestoreTheWholeState) {
         EXPECT_TRUE(redone.sameContents(after));
         EXPECT_EQ(redone.image, after.image);
         EXPECT_EQ(redone.kept, after.kept);
+        EXPECT_EQ(redone.fileName, after.fileName);
         EXPECT_FALSE(history.canRedo());
     }
 }
