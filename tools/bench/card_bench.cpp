@@ -1,5 +1,7 @@
 // The channel card of 128 channels: how long making and writing it takes (goal < 1 s), against
 // baselines measured in the same run on the same machine.
+#include "BenchTiming.h"
+
 #include "codec/ImageContents.h"
 #include "datafile/DataFileText.h"
 #include "datafile/SaveFile.h"
@@ -17,32 +19,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 namespace {
-
-double nowMs() {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-struct Figures {
-    double median = 0, worst = 0;
-};
-
-Figures timeRuns(int runs, const std::function<void()> &run) {
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        const double t0 = nowMs();
-        run();
-        ms.push_back(nowMs() - t0);
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms.back()};
-}
 
 ImageContents fullPlan() {
     ImageContents c;

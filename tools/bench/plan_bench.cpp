@@ -4,6 +4,9 @@
 //
 //   QT_QPA_PLATFORM=offscreen plan_bench
 
+#include "BenchTiming.h"
+#include "NoDialogs.h"
+
 #include "window/Application.h"
 #include "window/Unit1.h"
 #include "window/datafile/WindowImage.h"
@@ -13,47 +16,7 @@
 #include <QItemSelection>
 #include <QTemporaryDir>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
-#include <vector>
-
-namespace {
-
-class NoDialogs : public Interaction {
-public:
-    void message(const QString &) override {}
-    bool confirm(const ConfirmRequest &) override { return true; }
-    std::optional<QString> choosePort(const PortRequest &) override { return std::nullopt; }
-    std::optional<QString> openFileName(const QString &) override { return std::nullopt; }
-    std::optional<QString> saveFileName(const QString &, const QString &) override { return std::nullopt; }
-    void showHexView(const QString &, const QString &) override {}
-    std::optional<int> chooseHistoryCopy(const HistoryRequest &) override { return std::nullopt; }
-    void showReport(const QString &, const QString &) override {}
-    bool choosePrinter(QPrinter &) override { return false; }
-};
-
-double nowMs() {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-struct Figures {
-    double median = 0, worst = 0;
-};
-
-Figures timeRuns(int runs, const std::function<void()> &run) {
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        const double t0 = nowMs();
-        run();
-        ms.push_back(nowMs() - t0);
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms.back()};
-}
-
-}  // namespace
 
 int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

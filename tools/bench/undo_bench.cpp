@@ -6,6 +6,9 @@
 //
 //   QT_QPA_PLATFORM=offscreen undo_bench
 
+#include "BenchTiming.h"
+#include "NoDialogs.h"
+
 #include "datafile/DataFileText.h"
 #include "datafile/SaveFile.h"
 #include "datafile/UnsavedWork.h"
@@ -18,45 +21,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 namespace {
-
-class NoDialogs : public Interaction {
-public:
-    void message(const QString &) override {}
-    bool confirm(const ConfirmRequest &) override { return true; }
-    std::optional<QString> choosePort(const PortRequest &) override { return std::nullopt; }
-    std::optional<QString> openFileName(const QString &) override { return std::nullopt; }
-    std::optional<QString> saveFileName(const QString &, const QString &) override { return std::nullopt; }
-    void showHexView(const QString &, const QString &) override {}
-    std::optional<int> chooseHistoryCopy(const HistoryRequest &) override { return std::nullopt; }
-    void showReport(const QString &, const QString &) override {}
-    bool choosePrinter(QPrinter &) override { return false; }
-};
-
-double nowMs() {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-struct Figures {
-    double median = 0, worst = 0;
-};
-
-Figures timeRuns(int runs, const std::function<void()> &run) {
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        const double t0 = nowMs();
-        run();
-        ms.push_back(nowMs() - t0);
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms.back()};
-}
 
 double residentMb() {
     QFile status(QStringLiteral("/proc/self/status"));
