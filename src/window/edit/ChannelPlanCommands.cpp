@@ -46,8 +46,13 @@ public:
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override {
+        // The viewport also has events while the window is being destroyed, when the form is
+        // no longer a TForm1: only the mouse's events look at it.
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+            return false;
         TStringGrid &grid = *form_.Grid;
-        switch (event->type()) {
+        switch (type) {
         case QEvent::MouseButtonPress: {
             const auto *e = static_cast<QMouseEvent *>(event);
             const int row = grid.rowAt(e->position().toPoint().y()) + 1;
