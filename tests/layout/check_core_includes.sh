@@ -5,7 +5,12 @@ set -u
 src="${1:?usage: check_core_includes.sh <src-dir>}"
 status=0
 for dir in codec link edit datafile hexview lang; do
-    [ -d "$src/$dir" ] || continue
+    # A folder that is not there means the check looks in the wrong place: that is no pass.
+    if [ ! -d "$src/$dir" ]; then
+        echo "no core folder $src/$dir"
+        status=1
+        continue
+    fi
     hits=$(grep -n -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](window/|QtWidgets|QtGui|Q(Widget|Dialog|MainWindow|Menu|MenuBar|Action|ComboBox|LineEdit|CheckBox|Label|PushButton|MessageBox|FileDialog|Application|TableWidget|ProgressBar|GroupBox|RadioButton|TextEdit|PlainTextEdit|ToolBar|StatusBar|AbstractItemView|HeaderView|Style|KeyEvent|Font|FontMetrics|Clipboard|GuiApplication|Screen|Painter|Printer|PrintDialog|Icon|Pixmap|Image)\b)' \
         -r "$src/$dir" --include='*.h' --include='*.cpp')
     if [ -n "$hits" ]; then
@@ -14,7 +19,7 @@ for dir in codec link edit datafile hexview lang; do
     fi
 done
 if [ $status -ne 0 ]; then
-    echo "core folders must not include window or widget headers (move the file under src/window/)"
+    echo "core folders must exist and must not include window or widget headers (move such a file under src/window/)"
 else
     echo "core folders include no window or widget headers"
 fi
