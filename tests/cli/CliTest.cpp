@@ -415,9 +415,9 @@ TEST_F(CliRadio, ReadAndWriteKeepCopiesThatHistoryLists) {
                         QStringLiteral("--turnaround"), QStringLiteral("0")});
     ASSERT_TRUE(radio.started());
     const QString out = path("out.KT128");
-    ASSERT_EQ(runCli({QStringLiteral("read"), QStringLiteral("--port"), radio.device(), QStringLiteral("--out"), out})
-                  .code,
-              kExitOk);
+    ASSERT_EQ(
+        runCli({QStringLiteral("read"), QStringLiteral("--port"), radio.device(), QStringLiteral("--out"), out}).code,
+        kExitOk);
     ImageContents plan = planB();
     plan.rows[9] = plan.rows[0];
     const QString planFile = write("plan.KT128", plan);
@@ -430,8 +430,8 @@ TEST_F(CliRadio, ReadAndWriteKeepCopiesThatHistoryLists) {
     const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2) << r.out.toStdString();
     // Newest first, even when both fell into the same second.
-    const QRegularExpression line(
-        QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d  (read |write)  (KT610.)  +(\\d+) channels +(\\S+)$"));
+    const QRegularExpression line(QStringLiteral(
+        "^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d  (read |write)  (KT610.)  +(\\d+) channels +(\\S+)$"));
     const QRegularExpressionMatch w = line.match(lines[0]), rd = line.match(lines[1]);
     ASSERT_TRUE(w.hasMatch()) << lines[0].toStdString();
     ASSERT_TRUE(rd.hasMatch()) << lines[1].toStdString();
@@ -455,8 +455,8 @@ TEST_F(CliRadio, AHistoryThatCannotBeKeptWarnsOnceAndTheTransferStillSucceeds) {
     RadioProcess radio({QStringLiteral("--image"), write("radio.KT128", planA()), QStringLiteral("--no-pacing"),
                         QStringLiteral("--turnaround"), QStringLiteral("0"), QStringLiteral("--save"), saved});
     ASSERT_TRUE(radio.started());
-    const CliRun r = runCli({QStringLiteral("read"), QStringLiteral("--port"), radio.device(), QStringLiteral("--out"),
-                             path("out.KT128")});
+    const CliRun r = runCli(
+        {QStringLiteral("read"), QStringLiteral("--port"), radio.device(), QStringLiteral("--out"), path("out.KT128")});
     EXPECT_EQ(r.code, kExitOk);
     EXPECT_EQ(r.err.count(QStringLiteral("warning: no copy was kept in the radio history")), 1) << r.err.toStdString();
     EXPECT_TRUE(QFile::exists(path("out.KT128")));
@@ -533,16 +533,6 @@ TEST_F(CliRadio, APortThatCannotBeOpenedIsARadioFailure) {
 
 const QByteArray kOld = "the file that was there\r\n";
 
-// The requests a radio received, from its --log file (blank and comment lines dropped).
-QStringList requestsIn(const QString &log) {
-    QFile f(log);
-    if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("<no log>")};
-    QStringList lines;
-    for (const QByteArray &l : f.readAll().split('\n'))
-        if (!l.trimmed().isEmpty() && !l.startsWith('#')) lines << QString::fromLatin1(l.trimmed());
-    return lines;
-}
-
 bool anyWrite(const QStringList &requests) {
     for (const QString &r : requests)
         if (r.startsWith(QLatin1String("BB02")) || r.startsWith(QLatin1String("BB04"))) return true;
@@ -606,7 +596,7 @@ TEST_P(CliFullDisk, WriteSendsNothingWhenTheBackupCannotBeSaved) {
     EXPECT_TRUE(r.err.contains(NoSpaceReason())) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("nothing was written to the radio"))) << r.err.toStdString();
     EXPECT_EQ(disk.read(QStringLiteral("old.KT128")), kOld);
-    const QStringList requests = requestsIn(log);
+    const QStringList requests = LoggedRequests(log);
     EXPECT_FALSE(requests.isEmpty()) << "the backup was read";
     EXPECT_FALSE(anyWrite(requests)) << requests.join('\n').toStdString();
     EXPECT_EQ(radioImage(radio, saved), readAll(before));
@@ -639,7 +629,7 @@ TEST_F(CliRadio, AnOutputThatCannotBeMadeIsRefusedBeforeAnyWork) {
         EXPECT_EQ(r.code, kExitFile);
         EXPECT_TRUE(r.err.contains(QStringLiteral("cannot be created"))) << r.err.toStdString();
     }
-    EXPECT_EQ(requestsIn(log), QStringList{}) << "the radio was asked something";
+    EXPECT_EQ(LoggedRequests(log), QStringList{}) << "the radio was asked something";
     EXPECT_FALSE(QFileInfo::exists(path("no")));
 }
 

@@ -14,19 +14,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-namespace {
-
-QStringList LoggedRequests(const QString &log) {
-    QFile f(log);
-    if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("<no log>")};
-    QStringList lines;
-    for (const QByteArray &l : f.readAll().split('\n'))
-        if (!l.trimmed().isEmpty() && !l.startsWith('#')) lines << QString::fromLatin1(l.trimmed());
-    return lines;
-}
-
-}  // namespace
-
 TEST(PortProbe, EachPortReportsItsOwnOutcome) {
     QTemporaryDir dir;
     const QString log = dir.filePath(QStringLiteral("radio.log"));

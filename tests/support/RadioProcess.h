@@ -5,6 +5,7 @@
 // then open radio.device() with TMSComm.
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -91,3 +92,13 @@ private:
     int exitCode_ = -1;
     QString device_;
 };
+
+// The requests a virtual radio received, from its --log file (blank and comment lines dropped).
+inline QStringList LoggedRequests(const QString &log) {
+    QFile f(log);
+    if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("<no log>")};
+    QStringList lines;
+    for (const QByteArray &l : f.readAll().split('\n'))
+        if (!l.trimmed().isEmpty() && !l.startsWith('#')) lines << QString::fromLatin1(l.trimmed());
+    return lines;
+}
