@@ -96,7 +96,11 @@ qint64 UucpLockHolder(const QString &device, const QStringList &lockDirs) {
         if (!lock.open(QIODevice::ReadOnly)) continue;
         const QByteArray content = lock.read(64);
         bool ok = false;
-        qint64 pid = content.trimmed().toLongLong(&ok);
+        qint64 pid = 0;
+        // Four bytes holding a NUL are the old binary form even when the others look like
+        // digits (pid 13369 is "94\0\0"); text is read as text.
+        const bool binaryForm = content.size() == 4 && content.contains('\0');
+        if (!binaryForm) pid = content.trimmed().toLongLong(&ok);
         if (!ok && content.size() == 4) {
             // The old binary form: the process id as a native int.
             int binary = 0;
